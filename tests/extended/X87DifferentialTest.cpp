@@ -1,0 +1,164 @@
+// The software model against the processor's x87 unit: a million operations of
+// each kind on operands biased to the hard cases, comparing result bits and all
+// six condition flags. Any difference is printed with its operands in hex.
+#include "HardCases.h"
+#include "X87Reference.h"
+
+#include "numtext/Extended.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cinttypes>
+#include <cstdio>
+#include <string>
+
+namespace zimbalo {
+namespace {
+
+using testing::HardCases;
+
+constexpr int kOperations = 1000000;
+constexpr int kReportedFailures = 10;
+
+std::string Hex(Extended x)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%04X:%016" PRIX64, x.signExponent, x.significand);
+    return text;
+}
+
+std::string Hex(double x)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "%016" PRIX64, std::bit_cast<std::uint64_t>(x));
+    return text;
+}
+
+// Counts differences and prints the first few.
+class Differences {
+public:
+    explicit Differences(const char* operation) : operation_(operation) {}
+    ~Differences() { EXPECT_EQ(count_, 0) << count_ << " differences in " << operation_; }
+    Differences(const Differences&) = delete;
+    Differences& operator=(const Differences&) = delete;
+
+    void Check(bool same, const std::string& operands, const std::string& expected, unsigned expectedFlags,
+               const std::string& actual, unsigned actualFlags)
+    {
+        if (same && expectedFlags == actualFlags) {
+            return;
+        }
+        if (++count_ <= kReportedFailures) {
+            ADD_FAILURE() << operation_ << "(" << operands << "): x87 gives " << expected << " flags "
+                          << std::hex << expectedFlags << ", model gives " << actual << " flags "
+                          << actualFlags;
+        }
+    }
+
+private:
+    const char* operation_;
+    int count_ = 0;
+};
+
+class X87Differential : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if constexpr (!x87::kX87Available) {
+            GTEST_SKIP() << "no x87 unit on this host: the differential test runs on x86-64 only";
+        }
+    }
+};
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+
+using BinaryModel = Extended (*)(Extended, Extended, unsigned&);
+
+void RunBinary(const char* name, x87::Op op, BinaryModel model, std::uint64_t seed)
+{
+    HardCases cases(seed);
+    Differences differences(name);
+    const bool multiplicative = op == x87::Op::Mul || op == x87::Op::Div;
+    for (int i = 0; i < kOperations; ++i) {
+        Extended a;
+        Extended b;
+        if (multiplicative) {
+            cases.MulDivPair(op == x87::Op::Div, a, b);
+        } else {
+            cases.AddPair(a, b);
+        }
+        const x87::Result expected = x87::Binary(op, a, b);
+        unsigned flags = 0;
+        const Extended actual = model(a, b, flags);
+        differences.Check(actual.SameBits(expected.value), Hex(a) + ", " + Hex(b), Hex(expected.value),
+                          expected.flags, Hex(actual), flags);
+    }
+}
+
+TEST_F(X87Differential, Add) { RunBinary("Add", x87::Op::Add, masked::Add, 1); }
+TEST_F(X87Differential, Sub) { RunBinary("Sub", x87::Op::Sub, masked::Sub, 2); }
+TEST_F(X87Differential, Mul) { RunBinary("Mul", x87::Op::Mul, masked::Mul, 3); }
+TEST_F(X87Differential, Div) { RunBinary("Div", x87::Op::Div, masked::Div, 4); }
+
+TEST_F(X87Differential, RoundToInteger)
+{
+    HardCases cases(5);
+    Differences differences("RoundToInteger");
+    for (int i = 0; i < kOperations; ++i) {
+        const Extended x = cases.RoundingOperand();
+        const x87::Result expected = x87::RoundToInteger(x);
+        unsigned flags = 0;
+        const Extended actual = masked::RoundToInteger(x, flags);
+        differences.Check(actual.SameBits(expected.value), Hex(x), Hex(expected.value), expected.flags,
+                          Hex(actual), flags);
+    }
+}
+
+TEST_F(X87Differential, NarrowToDouble)
+{
+    HardCases cases(6);
+    Differences differences("NarrowToDouble");
+    for (int i = 0; i < kOperations; ++i) {
+        const Extended x = cases.NarrowingOperand();
+        const x87::DoubleResult expected = x87::Narrow(x);
+        unsigned flags = 0;
+        const double actual = masked::NarrowToDouble(x, flags);
+        differences.Check(std::bit_cast<std::uint64_t>(actual) == std::bit_cast<std::uint64_t>(expected.value),
+                          Hex(x), Hex(expected.value), expected.flags, Hex(actual), flags);
+    }
+}
+
+TEST_F(X87Differential, WidenDouble)
+{
+    HardCases cases(7);
+    Differences differences("WidenDouble");
+    for (int i = 0; i < kOperations; ++i) {
+        const double x = cases.WideningOperand();
+        const x87::Result expected = x87::Widen(x);
+        const Extended actual = WidenDouble(x);
+        // Widening reports no conditions; only the bits are compared.
+        differences.Check(actual.SameBits(expected.value), Hex(x), Hex(expected.value), 0, Hex(actual), 0);
+    }
+}
+
+TEST_F(X87Differential, Compare)
+{
+    HardCases cases(8);
+    Differences differences("Compare");
+    const char* names[] = {"Less", "Equal", "Greater", "Unordered"};
+    for (int i = 0; i < kOperations / 4; ++i) {
+        Extended a;
+        Extended b;
+        cases.AddPair(a, b);
+        const Ordering expected = x87::Compare(a, b);
+        const Ordering actual = Compare(a, b);
+        differences.Check(actual == expected, Hex(a) + ", " + Hex(b), names[static_cast<int>(expected)], 0,
+                          names[static_cast<int>(actual)], 0);
+    }
+}
+
+#endif
+
+} // namespace
+} // namespace zimbalo
