@@ -71,7 +71,7 @@ TEST(KalkulatorState, EntryTextAndDotPos)
         {"1.2.", "1.2", 2},  // the ignored second point still looks
         {"12.5c", "12.", 3}, // clear leaves them
         {k1E20 + "nn.", "1E20", 0},
-        {"123b", "12", 3},   // backspace keeps its own copy; DotPos is digit entry's
+        {"1.23b", "1.2", 2}, // backspace shortens its own copy; DotPos is left from the 3
         {"5b", "0", 0},
         {"5nb", "-", 0},
     };
