@@ -8,6 +8,7 @@
 //            └─ EConvertError  "'%s' is not a valid floating point value" (and other
 //                               conversion messages, such as a failed assignment)
 
+#include "toolkit/Errors.h"
 #include "toolkit/Exception.h"
 
 #include <string>
@@ -16,7 +17,6 @@ namespace zimbalo {
 
 ZIMBALO_EXCEPTION_CLASS(EExternal, Exception);
 ZIMBALO_EXCEPTION_CLASS(EMathError, EExternal);
-ZIMBALO_EXCEPTION_CLASS(EConvertError, Exception);
 
 class EOverflow : public EMathError {
 public:
