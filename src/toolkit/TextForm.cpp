@@ -1,18 +1,6 @@
 #include "toolkit/TextForm.h"
 
-#include "toolkit/Errors.h"
-
 namespace zimbalo {
-
-void ObjectBinaryToText(TStream& /*input*/, TStream& /*output*/)
-{
-    throw EReadError("Not implemented yet");
-}
-
-void ObjectTextToBinary(TStream& /*input*/, TStream& /*output*/)
-{
-    throw EParserError("Not implemented yet");
-}
 
 std::string BinaryToText(std::span<const std::uint8_t> binary)
 {
@@ -24,7 +12,8 @@ std::string BinaryToText(std::span<const std::uint8_t> binary)
 
 std::vector<std::uint8_t> TextToBinary(std::string_view text)
 {
-    TMemoryStream input(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    TMemoryStream input(
+        std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     TMemoryStream output;
     ObjectTextToBinary(input, output);
     return std::vector<std::uint8_t>(output.Bytes().begin(), output.Bytes().end());
