@@ -78,7 +78,9 @@ void Kalkulator::PkUsunClick()
 {
     const std::string caption = calc_.Caption();
     if (caption.size() < 2) {
-        state_.EntryText = "0";
+        // assign(1, '0') rather than = "0": GCC 12 at -O3 warns falsely (-Wrestrict)
+        // about the copy of a short literal into a string.
+        state_.EntryText.assign(1, '0');
         calc_.SetCaption(state_.EntryText);
         return;
     }
