@@ -35,11 +35,70 @@ std::string Hex(double x)
     return text;
 }
 
+// How often the reference met each condition, and how often its result was a
+// subnormal, zero or special: proof that the operands reach the hard cases.
+struct Coverage {
+    int flag[6] = {};
+    int subnormal = 0;
+    int zero = 0;
+    int special = 0;  // infinity or NaN
+    int exact = 0;
+
+    void Count(unsigned flags, int exponentField, bool isZero)
+    {
+        for (int i = 0; i < 6; ++i) {
+            flag[i] += (flags >> i) & 1;
+        }
+        subnormal += exponentField == 0 && !isZero ? 1 : 0;
+        zero += isZero ? 1 : 0;
+        special += exponentField == 0x7FFF ? 1 : 0;
+        exact += (flags & kFpInexact) == 0 ? 1 : 0;
+    }
+};
+
+// Each kind of hard case named for an operation must make up at least 1 in 1000 of them.
+constexpr int kLeastCases = kOperations / 1000;
+
+enum Reach : unsigned {
+    kReachInvalid = 1u << 0,
+    kReachDenormal = 1u << 1,
+    kReachZeroDivide = 1u << 2,
+    kReachOverflow = 1u << 3,
+    kReachUnderflow = 1u << 4,
+    kReachInexact = 1u << 5,
+    kReachSubnormal = 1u << 6,
+    kReachZero = 1u << 7,
+    kReachSpecial = 1u << 8,
+    kReachExact = 1u << 9,
+};
+
+void ExpectReached(const Coverage& coverage, unsigned reach)
+{
+    const char* names[] = {"invalid", "denormal", "zero-divide", "overflow", "underflow",
+                           "inexact", "subnormal result", "zero result", "infinity or NaN", "exact"};
+    const int counts[] = {coverage.flag[0], coverage.flag[1], coverage.flag[2], coverage.flag[3],
+                          coverage.flag[4], coverage.flag[5], coverage.subnormal, coverage.zero,
+                          coverage.special, coverage.exact};
+    for (int i = 0; i < 10; ++i) {
+        if ((reach >> i) & 1) {
+            EXPECT_GE(counts[i], kLeastCases) << "too few operands reach: " << names[i];
+        }
+    }
+}
+
 // Counts differences and prints the first few.
 class Differences {
 public:
     explicit Differences(const char* operation) : operation_(operation) {}
-    ~Differences() { EXPECT_EQ(count_, 0) << count_ << " differences in " << operation_; }
+    ~Differences()
+    {
+        EXPECT_EQ(count_, 0) << count_ << " differences in " << operation_;
+        std::printf("%s: invalid %d, denormal %d, zero-divide %d, overflow %d, underflow %d, inexact %d; "
+                    "subnormal %d, zero %d, special %d, exact %d\n",
+                    operation_, coverage.flag[0], coverage.flag[1], coverage.flag[2], coverage.flag[3],
+                    coverage.flag[4], coverage.flag[5], coverage.subnormal, coverage.zero, coverage.special,
+                    coverage.exact);
+    }
     Differences(const Differences&) = delete;
     Differences& operator=(const Differences&) = delete;
 
@@ -55,6 +114,8 @@ public:
                           << actualFlags;
         }
     }
+
+    Coverage coverage;
 
 private:
     const char* operation_;
@@ -75,7 +136,7 @@ protected:
 
 using BinaryModel = Extended (*)(Extended, Extended, unsigned&);
 
-void RunBinary(const char* name, x87::Op op, BinaryModel model, std::uint64_t seed)
+void RunBinary(const char* name, x87::Op op, BinaryModel model, std::uint64_t seed, unsigned reach)
 {
     HardCases cases(seed);
     Differences differences(name);
@@ -93,13 +154,20 @@ void RunBinary(const char* name, x87::Op op, BinaryModel model, std::uint64_t se
         const Extended actual = model(a, b, flags);
         differences.Check(actual.SameBits(expected.value), Hex(a) + ", " + Hex(b), Hex(expected.value),
                           expected.flags, Hex(actual), flags);
+        differences.coverage.Count(expected.flags, expected.value.ExponentField(), expected.value.IsZero());
     }
+    ExpectReached(differences.coverage, reach);
 }
 
-TEST_F(X87Differential, Add) { RunBinary("Add", x87::Op::Add, masked::Add, 1); }
-TEST_F(X87Differential, Sub) { RunBinary("Sub", x87::Op::Sub, masked::Sub, 2); }
-TEST_F(X87Differential, Mul) { RunBinary("Mul", x87::Op::Mul, masked::Mul, 3); }
-TEST_F(X87Differential, Div) { RunBinary("Div", x87::Op::Div, masked::Div, 4); }
+// Sums of extended values never underflow inexactly: they lie on the subnormal grid.
+constexpr unsigned kReachAdd = kReachInvalid | kReachDenormal | kReachOverflow | kReachInexact |
+                               kReachSubnormal | kReachZero | kReachSpecial | kReachExact;
+constexpr unsigned kReachMul = kReachAdd | kReachUnderflow;
+
+TEST_F(X87Differential, Add) { RunBinary("Add", x87::Op::Add, masked::Add, 1, kReachAdd); }
+TEST_F(X87Differential, Sub) { RunBinary("Sub", x87::Op::Sub, masked::Sub, 2, kReachAdd); }
+TEST_F(X87Differential, Mul) { RunBinary("Mul", x87::Op::Mul, masked::Mul, 3, kReachMul); }
+TEST_F(X87Differential, Div) { RunBinary("Div", x87::Op::Div, masked::Div, 4, kReachMul | kReachZeroDivide); }
 
 TEST_F(X87Differential, RoundToInteger)
 {
@@ -112,7 +180,10 @@ TEST_F(X87Differential, RoundToInteger)
         const Extended actual = masked::RoundToInteger(x, flags);
         differences.Check(actual.SameBits(expected.value), Hex(x), Hex(expected.value), expected.flags,
                           Hex(actual), flags);
+        differences.coverage.Count(expected.flags, expected.value.ExponentField(), expected.value.IsZero());
     }
+    ExpectReached(differences.coverage,
+                  kReachInvalid | kReachDenormal | kReachInexact | kReachZero | kReachSpecial | kReachExact);
 }
 
 TEST_F(X87Differential, NarrowToDouble)
@@ -126,7 +197,12 @@ TEST_F(X87Differential, NarrowToDouble)
         const double actual = masked::NarrowToDouble(x, flags);
         differences.Check(std::bit_cast<std::uint64_t>(actual) == std::bit_cast<std::uint64_t>(expected.value),
                           Hex(x), Hex(expected.value), expected.flags, Hex(actual), flags);
+        const std::uint64_t bits = std::bit_cast<std::uint64_t>(expected.value);
+        const int field = static_cast<int>((bits >> 52) & 0x7FF);
+        differences.coverage.Count(expected.flags, field == 0x7FF ? 0x7FFF : field, (bits << 1) == 0);
     }
+    ExpectReached(differences.coverage, kReachInvalid | kReachOverflow | kReachUnderflow | kReachInexact |
+                                            kReachSubnormal | kReachZero | kReachSpecial | kReachExact);
 }
 
 TEST_F(X87Differential, WidenDouble)
@@ -139,7 +215,10 @@ TEST_F(X87Differential, WidenDouble)
         const Extended actual = WidenDouble(x);
         // Widening reports no conditions; only the bits are compared.
         differences.Check(actual.SameBits(expected.value), Hex(x), Hex(expected.value), 0, Hex(actual), 0);
+        differences.coverage.Count(expected.flags, expected.value.ExponentField(), expected.value.IsZero());
     }
+    // The x87 load reports a signalling NaN as invalid and a subnormal double as denormal.
+    ExpectReached(differences.coverage, kReachInvalid | kReachDenormal | kReachZero | kReachSpecial);
 }
 
 TEST_F(X87Differential, Compare)
