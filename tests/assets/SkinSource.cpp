@@ -1,0 +1,23 @@
+#include "SkinSource.h"
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace zimbalo::test {
+
+std::filesystem::path assetsDir() { return ZIMBALO_ASSETS_DIR; }
+
+Bytes readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot open " + path.string());
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+SkinBytes committedSkinFiles() {
+    const auto dir = assetsDir();
+    return {readFile(dir / "okno2.bmp"), readFile(dir / "min_0.bmp"), readFile(dir / "min_1.bmp"),
+            readFile(dir / "zam_0.bmp"), readFile(dir / "zam_1.bmp")};
+}
+
+}  // namespace zimbalo::test
