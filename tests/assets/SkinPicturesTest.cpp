@@ -110,8 +110,9 @@ TEST_P(SkinPictures, FilesHaveTheSkinBitmapLayout) {
 }
 
 TEST_P(SkinPictures, EveryPictureIsFramedInTheKeyColour) {
-    for (const auto& [name, p] : all()) {
-        SCOPED_TRACE(name);
+    for (const Named& named : all()) {
+        const Picture& p = named.picture;
+        SCOPED_TRACE(named.name);
         int painted = 0;
         for (int x = 0; x < p.width; ++x) painted += !p.isKey(x, 0) + !p.isKey(x, p.height - 1);
         for (int y = 0; y < p.height; ++y) painted += !p.isKey(0, y) + !p.isKey(p.width - 1, y);
@@ -122,8 +123,9 @@ TEST_P(SkinPictures, EveryPictureIsFramedInTheKeyColour) {
 // A key-coloured pixel inside the paint would be a hole in the window: every
 // key pixel must be reachable from the border through key pixels.
 TEST_P(SkinPictures, KeyColourLiesOnlyOutsideThePaint) {
-    for (const auto& [name, p] : all()) {
-        SCOPED_TRACE(name);
+    for (const Named& named : all()) {
+        const Picture& p = named.picture;
+        SCOPED_TRACE(named.name);
         std::vector<char> seen(p.pixels.size(), 0);
         std::queue<std::pair<int, int>> todo;
         auto visit = [&](int x, int y) {
@@ -154,8 +156,9 @@ TEST_P(SkinPictures, KeyColourLiesOnlyOutsideThePaint) {
 // the window's visible edge: it must be the dark outline, not a pinkish blend
 // of the key colour with the paint.
 TEST_P(SkinPictures, EdgesAreDarkOutline) {
-    for (const auto& [name, p] : all()) {
-        SCOPED_TRACE(name);
+    for (const Named& named : all()) {
+        const Picture& p = named.picture;
+        SCOPED_TRACE(named.name);
         int light = 0;
         for (int y = 1; y + 1 < p.height; ++y) {
             for (int x = 1; x + 1 < p.width; ++x) {
