@@ -6,6 +6,8 @@
 #include "numtext/PowersOfTen.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstddef>
 
 namespace zimbalo {
@@ -113,14 +115,44 @@ bool ReadSyntax(std::string_view text, NumberSyntax& syntax)
     return reader.AtEnd();
 }
 
-// Steps 9 and 10 on the digits of both parts, in their order.
-Extended AccumulateDigits(Extended m, std::string_view digits, unsigned& flags)
+// The extended value of an integer below 2^64: exact, since the significand
+// holds 64 bits.
+Extended FromInteger(std::uint64_t integer)
 {
-    for (char digit : digits) {
-        m = masked::Mul(m, kTen, flags);
-        m = masked::Add(m, kDigitValues[digit - '0'], flags);
+    if (integer == 0) {
+        return kDigitValues[0];
     }
-    return m;
+    const int shift = std::countl_zero(integer);
+    return Extended::FromBits(static_cast<std::uint16_t>(16383 + 63 - shift), integer << shift);
+}
+
+// Step 9: m = m·10 + digit for every digit of both parts, in their order, each
+// operation rounded to extended. While m stays below 2^64 both operations are
+// exact, so rounding changes nothing and no condition arises: the digits are
+// gathered as a plain integer up to there, and the rest go through the
+// extended operations one by one.
+Extended AccumulateDigits(const NumberSyntax& syntax, unsigned& flags)
+{
+    constexpr std::uint64_t kExactLimit = (UINT64_MAX - 9) / 10; // m·10 + 9 still fits
+    std::uint64_t exact = 0;
+    Extended m{};
+    bool rounding = false;
+    for (std::string_view part : {syntax.integerDigits, syntax.fractionDigits}) {
+        for (char digit : part) {
+            const int value = digit - '0';
+            if (!rounding && exact <= kExactLimit) {
+                exact = exact * 10 + static_cast<std::uint64_t>(value);
+                continue;
+            }
+            if (!rounding) {
+                m = FromInteger(exact);
+                rounding = true;
+            }
+            m = masked::Mul(m, kTen, flags);
+            m = masked::Add(m, kDigitValues[value], flags);
+        }
+    }
+    return rounding ? m : FromInteger(exact);
 }
 
 } // namespace
@@ -132,17 +164,22 @@ Extended ParseNumber(std::string_view text)
         throw InvalidFloatError(std::string(text));
     }
     unsigned flags = 0;
-    Extended m = AccumulateDigits(kDigitValues[0], syntax.integerDigits, flags);
-    m = AccumulateDigits(m, syntax.fractionDigits, flags);
-    // Past 20000 fraction digits the scale is below -5120 whatever the exponent
-    // (at most 4999), and the scaling gives zero; the cap keeps the count in an int.
+    const Extended m = AccumulateDigits(syntax, flags);
+
+    // Step 10: m · 10^(X − F). Past 20000 fraction digits the scale is below
+    // -5120 whatever the exponent (at most 4999) and the scaling gives zero; the
+    // cap keeps the count in an int.
     const int fractionCount =
         static_cast<int>(std::min<std::size_t>(syntax.fractionDigits.size(), 20000));
-    const int scale = syntax.exponent - fractionCount;
-    Extended value = ScaleByPowerOfTen(m, scale, flags);
+    Extended value = ScaleByPowerOfTen(m, syntax.exponent - fractionCount, flags);
+
+    // Step 11: "-0" and "-." give negative zero.
     if (syntax.negative) {
         value = Negate(value);
     }
+
+    // Step 12: an overflow anywhere, even in digits the scale then makes small,
+    // fails the whole text.
     if ((flags & (kFpOverflow | kFpInvalid)) != 0) {
         throw InvalidFloatError(std::string(text));
     }

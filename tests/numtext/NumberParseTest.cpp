@@ -55,6 +55,18 @@ TEST(ParseNumber, AcceptedTextsGiveTheseBits)
         {"1E4932", Extended::FromBits(0x7FFE, UINT64_C(0xD72CB2A95C7EF6CD))},
         {"1.18973149535723E4932", Extended::FromBits(0x7FFE, UINT64_C(0xFFFFFFFFFFFF9518))},
         {"12345678901234567890123", Extended::FromBits(0x4048, UINT64_C(0xA750AD939D9C5091))},
+        // Around 2^64, where the digits stop fitting the significand and each
+        // m·10 + digit is rounded: 2^64 + 9 is a tie and goes to the even 2^64 + 8,
+        // and 10^20 − 1 comes out as 10^20.
+        {"18446744073709551615", Extended::FromBits(0x403E, UINT64_C(0xFFFFFFFFFFFFFFFF))},
+        {"18446744073709551616", Extended::FromBits(0x403F, UINT64_C(0x8000000000000000))},
+        {"18446744073709551625", Extended::FromBits(0x403F, UINT64_C(0x8000000000000004))},
+        {"1844674407370955161.9", Extended::FromBits(0x403B, UINT64_C(0xCCCCCCCCCCCCCCD0))},
+        {"99999999999999999999", kTenTo20},
+        {"12345678901234567890123456789", Extended::FromBits(0x405C, UINT64_C(0x9F906CC91AFB26C5))},
+        // Rounded digit by digit, one step below the extended value nearest the
+        // text (…992B).
+        {"9093703269406540453493", Extended::FromBits(0x4047, UINT64_C(0xF67C3DFF829C992A))},
         {"1E-4950", Extended::FromBits(0x0000, UINT64_C(0x0000000000000003))},
         {"3.6E-4951", Extended::FromBits(0x0000, UINT64_C(0x0000000000000001))},
         {"1E-4952", kPositiveZero},
