@@ -2,9 +2,12 @@
 
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <stdexcept>
 
 namespace zimbalo::test {
+
+void PrintTo(const SkinSource& source, std::ostream* out) { *out << source.name; }
 
 std::filesystem::path assetsDir() { return ZIMBALO_ASSETS_DIR; }
 

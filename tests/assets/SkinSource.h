@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <iosfwd>
 #include <vector>
 
 namespace zimbalo::test {
@@ -26,6 +27,9 @@ struct SkinSource {
     const char* name;
     SkinBytes (*load)();
 };
+
+// Names the source in test output instead of dumping its bytes.
+void PrintTo(const SkinSource& source, std::ostream* out);
 
 // Reads a whole file; throws std::runtime_error naming the file if it cannot.
 Bytes readFile(const std::filesystem::path& path);
