@@ -1,7 +1,7 @@
 // Checks on the five skin pictures that the window is built from: their file
 // layout, the colour-key shape, and that every control of the window lies on
-// the paint meant for it. The checks take the pictures' bytes from a
-// SkinSource, so the same checks can run on any copy of them.
+// the paint meant for it. They run on every SkinSource instantiated for the
+// SkinPictures fixture; this file instantiates the committed files.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,43 +10,12 @@
 
 #include "SkinBitmap.h"
 #include "SkinLayout.h"
+#include "SkinPictures.h"
 #include "SkinSource.h"
 #include "Tone.h"
 
 namespace zimbalo::test {
 namespace {
-
-struct Decoded {
-    Picture menu, min0, min1, zam0, zam1;
-};
-
-Picture decode(const Bytes& bytes, const char* name) {
-    ReadResult result = readSkinBitmap(bytes);
-    EXPECT_EQ(result.error, "") << name;
-    return std::move(result.picture);
-}
-
-class SkinPictures : public ::testing::TestWithParam<SkinSource> {
-protected:
-    void SetUp() override {
-        bytes_ = GetParam().load();
-        pictures_ = {decode(bytes_.menu, "menu"), decode(bytes_.min0, "min0"),
-                     decode(bytes_.min1, "min1"), decode(bytes_.zam0, "zam0"),
-                     decode(bytes_.zam1, "zam1")};
-    }
-
-    struct Named {
-        const char* name;
-        const Picture& picture;
-    };
-    std::vector<Named> all() const {
-        return {{"menu", pictures_.menu}, {"min0", pictures_.min0}, {"min1", pictures_.min1},
-                {"zam0", pictures_.zam0}, {"zam1", pictures_.zam1}};
-    }
-
-    SkinBytes bytes_;
-    Decoded pictures_;
-};
 
 template <typename F>
 void forEachPixel(const Rect& r, F f) {
