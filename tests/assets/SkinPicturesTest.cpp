@@ -4,6 +4,7 @@
 // SkinPictures fixture; this file instantiates the committed files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <queue>
 #include <string>
