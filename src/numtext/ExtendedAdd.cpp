@@ -2,7 +2,6 @@
 #include "numtext/ExtendedRound.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace zimbalo::masked {
 
@@ -10,49 +9,53 @@ namespace {
 
 using namespace extended_detail;
 
-// The aligned smaller operand: shifted right with the lost bits jammed, so that
-// rounding still sees them. A difference of exponents past 129 loses it whole.
-Uint128 Aligned(std::uint64_t sig, std::int32_t expDiff)
+// x + y or x - y for finite non-zero values in the working form, whose effective
+// signs (y's already flipped for a difference) are given.
+Extended AddFinite(bool negativeX, std::int32_t expX, std::uint64_t sigX, bool negativeY,
+                   std::int32_t expY, std::uint64_t sigY, unsigned& flags)
 {
-    return Wide(sig).ShiftRightJam(static_cast<unsigned>(std::min<std::int32_t>(expDiff, 130)));
-}
+    // Step 1: make x the operand of larger magnitude; it gives the result its sign.
+    if (expX < expY || (expX == expY && sigX < sigY)) {
+        std::swap(negativeX, negativeY);
+        std::swap(expX, expY);
+        std::swap(sigX, sigY);
+    }
+    // Step 2: align y with x. Bits shifted out are jammed into the lowest bit, which
+    // lies far below the rounding position, so rounding still sees them.
+    const auto expDiff = static_cast<unsigned>(std::min<std::int32_t>(expX - expY, 130));
+    const Uint128 y = Wide(sigY).ShiftRightJam(expDiff);
 
-Extended AddMagnitudes(bool negative, Operand x, Operand y, unsigned& flags)
-{
-    if (x.exp < y.exp) {
-        std::swap(x, y);
+    if (negativeX == negativeY) {
+        // Step 3a: add; a carry out costs one bit, jammed like the others.
+        bool carry = false;
+        Uint128 sum = Uint128::Add(Wide(sigX), y, carry);
+        if (carry) {
+            sum = sum.ShiftRightJam(1);
+            sum.hi |= kLeadingBit;
+            ++expX;
+        }
+        return RoundToExtended(negativeX, expX, sum, flags);
     }
-    bool carry = false;
-    Uint128 sum = Uint128::Add(Wide(x.sig), Aligned(y.sig, x.exp - y.exp), carry);
-    std::int32_t exp = x.exp;
-    if (carry) {
-        sum = sum.ShiftRightJam(1);
-        sum.hi |= kLeadingBit;
-        ++exp;
-    }
-    return PackExtended(Round(negative, exp, sum, kExtendedFormat, flags));
-}
 
-// x and y carry their effective signs, which differ.
-Extended SubtractMagnitudes(Operand x, Operand y, unsigned& flags)
-{
-    if (x.exp < y.exp || (x.exp == y.exp && x.sig < y.sig)) {
-        std::swap(x, y);
+    // Step 3b: subtract. Equal magnitudes give +0 (rounding to nearest). With
+    // exponents two or more apart the difference loses at most one leading bit;
+    // closer, it may lose many, but then nothing was jammed and it is exact.
+    if (expDiff == 0 && sigX == sigY) {
+        return Extended::FromBits(0, 0);
     }
-    if (x.exp == y.exp && x.sig == y.sig) {
-        return Extended::FromBits(0, 0);  // an exact zero is +0 when rounding to nearest
-    }
-    // With exponents two or more apart the difference loses at most one leading
-    // bit, so the jammed bit stays far below the rounding position.
-    Uint128 diff = Uint128::Sub(Wide(x.sig), Aligned(y.sig, x.exp - y.exp));
+    Uint128 diff = Uint128::Sub(Wide(sigX), y);
     const unsigned shift = diff.CountLeadingZeros();
     diff = diff.ShiftLeft(shift);
-    return PackExtended(
-        Round(x.negative, x.exp - static_cast<std::int32_t>(shift), diff, kExtendedFormat, flags));
+    return RoundToExtended(negativeX, expX - static_cast<std::int32_t>(shift), diff, flags);
 }
 
 Extended AddSigned(Extended a, Extended b, bool negateB, unsigned& flags)
 {
+    if (BothNormal(a, b)) {
+        return AddFinite(a.IsNegative(), a.ExponentField(), a.significand, b.IsNegative() != negateB,
+                         b.ExponentField(), b.significand, flags);
+    }
+
     const Operand opA = Classify(a);
     Operand opB = Classify(b);
     Extended result;
@@ -76,12 +79,9 @@ Extended AddSigned(Extended a, Extended b, bool negateB, unsigned& flags)
     if (opA.kind == Kind::Zero || opB.kind == Kind::Zero) {
         // The other operand, re-encoded: a pseudo-denormal comes out normal.
         const Operand& x = opA.kind == Kind::Zero ? opB : opA;
-        return PackExtended(Round(x.negative, x.exp, Wide(x.sig), kExtendedFormat, flags));
+        return RoundToExtended(x.negative, x.exp, Wide(x.sig), flags);
     }
-    if (opA.negative == opB.negative) {
-        return AddMagnitudes(opA.negative, opA, opB, flags);
-    }
-    return SubtractMagnitudes(opA, opB, flags);
+    return AddFinite(opA.negative, opA.exp, opA.sig, opB.negative, opB.exp, opB.sig, flags);
 }
 
 } // namespace

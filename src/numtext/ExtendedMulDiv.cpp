@@ -14,10 +14,54 @@ Extended Infinity(bool negative)
 
 Extended Zero(bool negative) { return Extended::FromBits(negative ? 0x8000 : 0, 0); }
 
+// The product of finite non-zero values in the working form.
+Extended MulFinite(bool negative, std::int32_t expA, std::uint64_t sigA, std::int32_t expB,
+                   std::uint64_t sigB, unsigned& flags)
+{
+    // The product of two significands in [2^63, 2^64) lies in [2^126, 2^128).
+    Uint128 product = Uint128::Multiply(sigA, sigB);
+    std::int32_t exp = expA + expB - kBias;
+    if ((product.hi & kLeadingBit) != 0) {
+        ++exp;
+    } else {
+        product = product.ShiftLeft(1);
+    }
+    return RoundToExtended(negative, exp, product, flags);
+}
+
+// The quotient of finite non-zero values in the working form.
+Extended DivFinite(bool negative, std::int32_t expA, std::uint64_t sigA, std::int32_t expB,
+                   std::uint64_t sigB, unsigned& flags)
+{
+    // One 128 / 64 division gives all 64 quotient bits: the dividend is placed so
+    // that the quotient lies in [2^63, 2^64). The remainder then decides the
+    // rounding: compared with half the divisor it stands in for the bits below.
+    std::int32_t exp = expA - expB + kBias;
+    Uint128 dividend;
+    if (sigA < sigB) {
+        dividend = Uint128{sigA, 0};
+        --exp;
+    } else {
+        dividend = Uint128{sigA >> 1, sigA << 63};
+    }
+    std::uint64_t remainder = 0;
+    const std::uint64_t quotient = dividend.DivideBy(sigB, remainder);
+    std::uint64_t below = 0;
+    if (remainder != 0) {
+        const std::uint64_t rest = sigB - remainder;  // remainder > rest means above half
+        below = remainder > rest ? kLeadingBit | 1 : remainder == rest ? kLeadingBit : 1;
+    }
+    return RoundToExtended(negative, exp, Uint128{quotient, below}, flags);
+}
+
 } // namespace
 
 Extended Mul(Extended a, Extended b, unsigned& flags)
 {
+    if (BothNormal(a, b)) {
+        return MulFinite(a.IsNegative() != b.IsNegative(), a.ExponentField(), a.significand,
+                         b.ExponentField(), b.significand, flags);
+    }
     const Operand opA = Classify(a);
     const Operand opB = Classify(b);
     Extended result;
@@ -35,20 +79,15 @@ Extended Mul(Extended a, Extended b, unsigned& flags)
     if (opA.kind == Kind::Zero || opB.kind == Kind::Zero) {
         return Zero(negative);
     }
-
-    // The product of two significands in [2^63, 2^64) lies in [2^126, 2^128).
-    Uint128 product = Uint128::Multiply(opA.sig, opB.sig);
-    std::int32_t exp = opA.exp + opB.exp - kBias;
-    if ((product.hi & kLeadingBit) != 0) {
-        ++exp;
-    } else {
-        product = product.ShiftLeft(1);
-    }
-    return PackExtended(Round(negative, exp, product, kExtendedFormat, flags));
+    return MulFinite(negative, opA.exp, opA.sig, opB.exp, opB.sig, flags);
 }
 
 Extended Div(Extended a, Extended b, unsigned& flags)
 {
+    if (BothNormal(a, b)) {
+        return DivFinite(a.IsNegative() != b.IsNegative(), a.ExponentField(), a.significand,
+                         b.ExponentField(), b.significand, flags);
+    }
     const Operand opA = Classify(a);
     const Operand opB = Classify(b);
     const bool byZero = opB.kind == Kind::Zero && opA.kind == Kind::Finite;
@@ -78,26 +117,7 @@ Extended Div(Extended a, Extended b, unsigned& flags)
     if (opA.kind == Kind::Zero) {
         return Zero(negative);
     }
-
-    // One 128 / 64 division gives all 64 quotient bits: the dividend is placed so
-    // that the quotient lies in [2^63, 2^64). The remainder then decides the
-    // rounding: compared with half the divisor it stands in for the bits below.
-    std::int32_t exp = opA.exp - opB.exp + kBias;
-    Uint128 dividend;
-    if (opA.sig < opB.sig) {
-        dividend = Uint128{opA.sig, 0};
-        --exp;
-    } else {
-        dividend = Uint128{opA.sig >> 1, opA.sig << 63};
-    }
-    std::uint64_t remainder = 0;
-    const std::uint64_t quotient = dividend.DivideBy(opB.sig, remainder);
-    std::uint64_t below = 0;
-    if (remainder != 0) {
-        const std::uint64_t rest = opB.sig - remainder;  // remainder > rest means above half
-        below = remainder > rest ? kLeadingBit | 1 : remainder == rest ? kLeadingBit : 1;
-    }
-    return PackExtended(Round(negative, exp, Uint128{quotient, below}, kExtendedFormat, flags));
+    return DivFinite(negative, opA.exp, opA.sig, opB.exp, opB.sig, flags);
 }
 
 } // namespace zimbalo::masked

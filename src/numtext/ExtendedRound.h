@@ -164,6 +164,39 @@ inline Rounded Round(bool negative, std::int32_t exp, const Uint128& w, const Fo
 }
 
 // Packs a result rounded for kExtendedFormat (or kIntegralFormat).
+inline Extended PackExtended(const Rounded& r);
+
+// Round() for kExtendedFormat followed by PackExtended(), with the common case (a
+// normal result) kept short and free of hard-to-predict branches.
+inline Extended RoundToExtended(bool negative, std::int32_t exp, const Uint128& w, unsigned& flags)
+{
+    if (exp >= 1) {
+        std::uint64_t sig = w.hi;
+        if (w.lo != 0) {
+            flags |= kFpInexact;
+            const bool up = (w.lo > kLeadingBit) | ((w.lo == kLeadingBit) & ((sig & 1) != 0));
+            sig += up ? 1 : 0;
+            if (sig == 0) {
+                sig = kLeadingBit;
+                ++exp;
+            }
+        }
+        if (exp <= kExtendedFormat.maxExp) {
+            return Extended::FromBits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | exp), sig);
+        }
+    }
+    return PackExtended(RoundSlow(negative, exp, w, kExtendedFormat, flags));
+}
+
+// Both operands are normal encodings (exponent field 1..7FFE, leading bit set): the
+// case nearly every operation meets, which needs none of the special cases.
+inline bool BothNormal(Extended a, Extended b)
+{
+    const unsigned fieldA = a.signExponent & 0x7FFFu;
+    const unsigned fieldB = b.signExponent & 0x7FFFu;
+    return (fieldA - 1u < 0x7FFEu) & (fieldB - 1u < 0x7FFEu) & ((a.significand & b.significand) >> 63 != 0);
+}
+
 inline Extended PackExtended(const Rounded& r)
 {
     const std::uint16_t sign = r.negative ? 0x8000 : 0;
