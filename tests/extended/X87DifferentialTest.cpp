@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cinttypes>
 #include <cstdio>
@@ -93,6 +94,9 @@ public:
     ~Differences()
     {
         EXPECT_EQ(count_, 0) << count_ << " differences in " << operation_;
+        if (coverage.zero + coverage.exact == 0) {
+            return;  // nothing counted (a comparison)
+        }
         std::printf("%s: invalid %d, denormal %d, zero-divide %d, overflow %d, underflow %d, inexact %d; "
                     "subnormal %d, zero %d, special %d, exact %d\n",
                     operation_, coverage.flag[0], coverage.flag[1], coverage.flag[2], coverage.flag[3],
@@ -102,13 +106,16 @@ public:
     Differences(const Differences&) = delete;
     Differences& operator=(const Differences&) = delete;
 
-    void Check(bool same, const std::string& operands, const std::string& expected, unsigned expectedFlags,
-               const std::string& actual, unsigned actualFlags)
+    // `describe` gives the operands, the x87 result and the model's result as text;
+    // it is called only for a difference, since formatting every case is slow.
+    template <typename Describe>
+    void Check(bool same, unsigned expectedFlags, unsigned actualFlags, Describe describe)
     {
         if (same && expectedFlags == actualFlags) {
             return;
         }
         if (++count_ <= kReportedFailures) {
+            const auto [operands, expected, actual] = describe();
             ADD_FAILURE() << operation_ << "(" << operands << "): x87 gives " << expected << " flags "
                           << std::hex << expectedFlags << ", model gives " << actual << " flags "
                           << actualFlags;
@@ -152,8 +159,9 @@ void RunBinary(const char* name, x87::Op op, BinaryModel model, std::uint64_t se
         const x87::Result expected = x87::Binary(op, a, b);
         unsigned flags = 0;
         const Extended actual = model(a, b, flags);
-        differences.Check(actual.SameBits(expected.value), Hex(a) + ", " + Hex(b), Hex(expected.value),
-                          expected.flags, Hex(actual), flags);
+        differences.Check(actual.SameBits(expected.value), expected.flags, flags, [&] {
+            return std::array<std::string, 3>{Hex(a) + ", " + Hex(b), Hex(expected.value), Hex(actual)};
+        });
         differences.coverage.Count(expected.flags, expected.value.ExponentField(), expected.value.IsZero());
     }
     ExpectReached(differences.coverage, reach);
@@ -178,8 +186,9 @@ TEST_F(X87Differential, RoundToInteger)
         const x87::Result expected = x87::RoundToInteger(x);
         unsigned flags = 0;
         const Extended actual = masked::RoundToInteger(x, flags);
-        differences.Check(actual.SameBits(expected.value), Hex(x), Hex(expected.value), expected.flags,
-                          Hex(actual), flags);
+        differences.Check(actual.SameBits(expected.value), expected.flags, flags, [&] {
+            return std::array<std::string, 3>{Hex(x), Hex(expected.value), Hex(actual)};
+        });
         differences.coverage.Count(expected.flags, expected.value.ExponentField(), expected.value.IsZero());
     }
     ExpectReached(differences.coverage,
@@ -195,8 +204,10 @@ TEST_F(X87Differential, NarrowToDouble)
         const x87::DoubleResult expected = x87::Narrow(x);
         unsigned flags = 0;
         const double actual = masked::NarrowToDouble(x, flags);
-        differences.Check(std::bit_cast<std::uint64_t>(actual) == std::bit_cast<std::uint64_t>(expected.value),
-                          Hex(x), Hex(expected.value), expected.flags, Hex(actual), flags);
+        const bool same = std::bit_cast<std::uint64_t>(actual) == std::bit_cast<std::uint64_t>(expected.value);
+        differences.Check(same, expected.flags, flags, [&] {
+            return std::array<std::string, 3>{Hex(x), Hex(expected.value), Hex(actual)};
+        });
         const std::uint64_t bits = std::bit_cast<std::uint64_t>(expected.value);
         const int field = static_cast<int>((bits >> 52) & 0x7FF);
         differences.coverage.Count(expected.flags, field == 0x7FF ? 0x7FFF : field, (bits << 1) == 0);
@@ -214,7 +225,9 @@ TEST_F(X87Differential, WidenDouble)
         const x87::Result expected = x87::Widen(x);
         const Extended actual = WidenDouble(x);
         // Widening reports no conditions; only the bits are compared.
-        differences.Check(actual.SameBits(expected.value), Hex(x), Hex(expected.value), 0, Hex(actual), 0);
+        differences.Check(actual.SameBits(expected.value), 0, 0, [&] {
+            return std::array<std::string, 3>{Hex(x), Hex(expected.value), Hex(actual)};
+        });
         differences.coverage.Count(expected.flags, expected.value.ExponentField(), expected.value.IsZero());
     }
     // The x87 load reports a signalling NaN as invalid and a subnormal double as denormal.
@@ -232,8 +245,10 @@ TEST_F(X87Differential, Compare)
         cases.AddPair(a, b);
         const Ordering expected = x87::Compare(a, b);
         const Ordering actual = Compare(a, b);
-        differences.Check(actual == expected, Hex(a) + ", " + Hex(b), names[static_cast<int>(expected)], 0,
-                          names[static_cast<int>(actual)], 0);
+        differences.Check(actual == expected, 0, 0, [&] {
+            return std::array<std::string, 3>{Hex(a) + ", " + Hex(b), names[static_cast<int>(expected)],
+                                              names[static_cast<int>(actual)]};
+        });
     }
 }
 
