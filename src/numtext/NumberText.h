@@ -9,6 +9,12 @@
 //  - ParseNumber: a text to an extended value, or EConvertError
 //    "'<text>' is not a valid floating point value".
 //
+// Every 80-bit pattern formats. An exponent field of 0 (zeros, extended
+// subnormals, pseudo-denormals) shows as zero: "0", "0.00". Patterns the x87
+// unit refuses as operands show as "NAN" like any NaN: unnormals (exponent
+// field neither 0 nor all ones, leading significand bit clear), pseudo-infinities
+// and pseudo-NaNs. FormatNumber never gives more than 23 characters.
+//
 // None of them goes through the C or C++ locale: the only setting they read is
 // DecimalSeparator(), which the main window fixes to "." for the whole run.
 // They keep no state between calls and raise no arithmetic failure.
