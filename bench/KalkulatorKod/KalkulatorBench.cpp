@@ -67,6 +67,9 @@ BENCHMARK(Engine_DigitKey);
 // reference (CPU time: the machine is shared, and wall time wanders with it).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // No colour codes: the table and the ratio lines go to logs as plain text.
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         // With --benchmark_repetitions the median stands for the benchmark.
