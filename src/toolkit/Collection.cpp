@@ -46,6 +46,13 @@ void TCollectionItem::SetDisplayName(const std::string& /*value*/)
     Changed(false);
 }
 
+void TCollectionItem::LeaveCollection()
+{
+    if (collection_ != nullptr) {
+        collection_->RemoveItem(this);
+    }
+}
+
 void TCollectionItem::Changed(bool allItems)
 {
     if (collection_ != nullptr && collection_->updateCount_ == 0) {

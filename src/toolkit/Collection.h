@@ -72,6 +72,9 @@ public:
 protected:
     // Reports a change of this item (or of all items) to the collection's Update.
     void Changed(bool allItems = false);
+    // Takes the item out of its collection now rather than in the base destructor,
+    // for a derived item whose destructor must act after it has left.
+    void LeaveCollection();
 
 private:
     friend class TCollection;

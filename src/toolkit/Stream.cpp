@@ -135,6 +135,23 @@ void TMemoryStream::Grow(std::int64_t size)
     }
 }
 
+void TMemoryStream::SetCapacity(std::int64_t capacity)
+{
+    if (capacity <= Capacity()) {
+        return;
+    }
+    try {
+        if (static_cast<std::uint64_t>(capacity) > data_.max_size()) {
+            throw std::length_error("memory stream");
+        }
+        data_.reserve(static_cast<std::size_t>(capacity));
+    } catch (const std::bad_alloc&) {
+        throw EStreamError("Out of memory while expanding memory stream");
+    } catch (const std::length_error&) {
+        throw EStreamError("Out of memory while expanding memory stream");
+    }
+}
+
 void TMemoryStream::Clear()
 {
     data_.clear();

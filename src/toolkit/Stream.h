@@ -61,6 +61,12 @@ public:
     // the new end, when it moves to the end.
     void SetSize(std::int64_t size) override;
 
+    // Room held for the data: writes up to this size do not move it.
+    std::int64_t Capacity() const { return static_cast<std::int64_t>(data_.capacity()); }
+    // Holds room for at least `capacity` bytes; never gives up room or data. Too
+    // much for the machine is EStreamError, as for growth.
+    void SetCapacity(std::int64_t capacity);
+
     // Empties the stream and rewinds it.
     void Clear();
     // Replaces the content by the whole of `source` (from its start); position 0.
