@@ -138,9 +138,11 @@ void HardCases::AddPair(Extended& a, Extended& b)
         return;
     case 1: {
         // Nearly equal magnitudes: a few units apart, either sign (cancellation).
+        // (One draw per statement: the order of evaluating arguments is unspecified.)
         const std::uint64_t delta = random_.Below(5);
-        b = Extended::FromBits(static_cast<std::uint16_t>(a.signExponent ^ (random_.Below(2) << 15)),
-                               random_.Below(2) == 0 ? a.significand + delta : a.significand - delta);
+        const auto signFlip = static_cast<std::uint16_t>(random_.Below(2) << 15);
+        const std::uint64_t sig = random_.Below(2) == 0 ? a.significand + delta : a.significand - delta;
+        b = Extended::FromBits(static_cast<std::uint16_t>(a.signExponent ^ signFlip), sig);
         if (a.ExponentField() != 0 && a.ExponentField() != 0x7FFF) {
             b.significand |= kLeadingBit;
         }
