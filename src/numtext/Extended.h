@@ -15,12 +15,18 @@
 //  - the calculator's (the free functions below): control word $1332. Invalid
 //    operation, division by zero and overflow raise EInvalidOp, EZeroDivide and
 //    EOverflow; underflow, subnormal operands and inexact results pass silently.
+//    Any NaN operand, quiet or signalling, counts as an invalid operation here, so
+//    that a NaN never comes out of a computation.
 //    A software model keeps no pending condition and no leftover value between
 //    operations, so after a failure the environment is already as it was at
 //    start-up (the "environment reset").
 //
 // Every operation rounds its exact result once, to 64 significant bits, to
 // nearest with ties to even, with gradual underflow into extended subnormals.
+// The masked results and conditions are those of the x87 unit bit for bit,
+// including its NaN rules (a signalling NaN is made quiet; of two NaNs the one with
+// the larger significand wins) and its underflow rule (raised for a result that is
+// inexact and tiny after rounding).
 //
 // Encodings the x87 unit rejects as operands (unnormals, pseudo-infinities and
 // pseudo-NaNs) are invalid operands of every arithmetic operation. Pseudo-denormals
@@ -73,7 +79,8 @@ enum FpCondition : unsigned {
 enum class Ordering { Less, Equal, Greater, Unordered };
 
 // Widens a double exactly: every double, subnormals included, is an extended
-// value of the same magnitude. Never fails.
+// value of the same magnitude. Never fails. A NaN keeps its payload and is made
+// quiet, as the x87 load does.
 Extended WidenDouble(double value);
 
 // Changes the sign bit only (x87 FCHS). Never fails.
@@ -96,7 +103,8 @@ Extended Div(Extended a, Extended b, unsigned& flags);
 Extended RoundToInteger(Extended value, unsigned& flags);
 
 // Rounds to 53 bits, ties to even, with gradual underflow (x87 FSTP m64).
-// Overflow gives an infinity and kFpOverflow.
+// Overflow gives an infinity and kFpOverflow. Like the x87 store, it never
+// reports kFpDenormal.
 double NarrowToDouble(Extended value, unsigned& flags);
 
 } // namespace masked
@@ -111,7 +119,8 @@ Extended RoundToInteger(Extended value);
 
 // The store to double: rounds to 53 bits, ties to even, gradual underflow. When the
 // rounded magnitude would exceed the largest finite double, raises EOverflow and
-// leaves `destination` untouched. An invalid operand (NaN) raises EInvalidOp.
+// leaves `destination` untouched. An invalid operand (NaN) raises EInvalidOp. An
+// infinity is stored as an infinity: it is no overflow of the store.
 void StoreToDouble(Extended value, double& destination);
 
 } // namespace zimbalo
