@@ -1,0 +1,82 @@
+#include "widgets/Image.h"
+
+#include "widgets/Form.h"
+
+#include <QPainter>
+
+#include <limits>
+#include <vector>
+
+namespace zimbalo {
+
+void TImage::LoadBitmapFromStream(TStream& stream)
+{
+    const std::int64_t count = stream.Size() - stream.Position();
+    if (count <= 0 || count > std::numeric_limits<int>::max()) {
+        throw EInvalidGraphic("Bitmap image is not valid");
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count));
+    stream.ReadBuffer(bytes.data(), count);
+    QImage picture;
+    if (!picture.loadFromData(bytes.data(), static_cast<int>(count), "BMP")) {
+        throw EInvalidGraphic("Bitmap image is not valid");
+    }
+    picture_ = std::move(picture);
+    FitToPicture();
+    Invalidate();
+    if (Parent() != nullptr) {
+        Parent()->InvalidateShape();
+    }
+}
+
+void TImage::SetAutoSize(bool value)
+{
+    autoSize_ = value;
+    FitToPicture();
+}
+
+void TImage::FitToPicture()
+{
+    if (autoSize_ && !picture_.isNull()) {
+        SetBounds(Left(), Top(), picture_.width(), picture_.height());
+    }
+}
+
+void TImage::Paint(QPainter& painter)
+{
+    if (!picture_.isNull()) {
+        painter.drawImage(0, 0, picture_);
+    }
+}
+
+void TImage::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
+{
+    pressed_ = button == TMouseButton::mbLeft && (shift & ssDouble) == 0;
+    TControl::MouseDown(button, shift, x, y);
+}
+
+void TImage::MouseUp(TMouseButton button, TShiftState /*shift*/, int x, int y)
+{
+    if (button != TMouseButton::mbLeft || !pressed_) {
+        return;
+    }
+    pressed_ = false;
+    if (x >= 0 && y >= 0 && x < Width() && y < Height()) {
+        OnClick(this);
+    }
+}
+
+const PropertyTable& TImage::Published() const
+{
+    static const PropertyTable table =
+        Publisher<TImage>(TControl::StaticPublished())
+            .Boolean("AutoSize", &TImage::AutoSize, &TImage::SetAutoSize, Stored::Default(false))
+            .Event<TNotifyEvent>("OnClick", &TControl::OnClick)
+            .Event<TMouseEvent>("OnMouseDown", &TControl::OnMouseDown)
+            .Event<TNotifyEvent>("OnMouseEnter", &TControl::OnMouseEnter)
+            .Event<TNotifyEvent>("OnMouseLeave", &TControl::OnMouseLeave)
+            .Build();
+    return table;
+}
+
+} // namespace zimbalo

@@ -1,0 +1,66 @@
+#pragma once
+// TLabel: a text drawn by the form inside the control's rectangle, in its Font,
+// aligned by Alignment (taLeftJustify, taRightJustify, taCenter) and Layout (tlTop,
+// tlCenter, tlBottom). With WordWrap a line that does not fit is broken, at a space
+// where there is one, anywhere otherwise (display texts have no spaces), and a block
+// higher than the label is centred as Layout says and cut at its edges. Opaque
+// (Transparent off) it first fills its rectangle with the form's colour. With
+// AutoSize it takes the size of its text (one line unless WordWrap).
+// The caption is single-byte text, drawn as Latin-1.
+//
+// Published: Alignment, AutoSize, Caption, Font, Layout, Transparent, WordWrap,
+// OnMouseDown.
+
+#include "widgets/Control.h"
+#include "widgets/Font.h"
+
+#include <string>
+
+namespace zimbalo {
+
+enum TAlignment : std::int32_t { taLeftJustify, taRightJustify, taCenter };
+enum TTextLayout : std::int32_t { tlTop, tlCenter, tlBottom };
+const EnumType& AlignmentType();
+const EnumType& TextLayoutType();
+
+class TLabel : public TControl {
+public:
+    ZIMBALO_CLASS_NAME(TLabel)
+
+    explicit TLabel(TComponent* owner) : TControl(owner) {}
+
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(const std::string& caption);
+    TAlignment Alignment() const { return alignment_; }
+    void SetAlignment(TAlignment value);
+    TTextLayout Layout() const { return layout_; }
+    void SetLayout(TTextLayout value);
+    bool WordWrap() const { return wordWrap_; }
+    void SetWordWrap(bool value);
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool value);
+    bool Transparent() const { return transparent_; }
+    void SetTransparent(bool value);
+    TFont* Font() { return &font_; }
+    const TFont* Font() const { return &font_; }
+
+    void Paint(QPainter& painter) override;
+    void Loaded() override;
+
+    const PropertyTable& Published() const override;
+
+private:
+    int TextFlags() const;
+    void FitToText();
+    void Changed();
+
+    std::string caption_;
+    TAlignment alignment_ = taLeftJustify;
+    TTextLayout layout_ = tlTop;
+    bool wordWrap_ = false;
+    bool autoSize_ = true;
+    bool transparent_ = false;
+    TFont font_;
+};
+
+} // namespace zimbalo
