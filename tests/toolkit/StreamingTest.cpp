@@ -416,3 +416,55 @@ TEST_F(CollectionReadingTest, ItemPropertiesAreCheckedLikeAnyOther)
 
 } // namespace
 } // namespace zimbalo::test
+
+namespace zimbalo::test {
+namespace {
+
+TEST(PublishedTable, StoredRulesDecideWhatIsWritten)
+{
+    const PropertyTable table =
+        Publisher<TTestWidget>(PropertyTable())
+            .Integer("Always", &TTestWidget::Width, &TTestWidget::SetWidth, Stored::Always())
+            .Integer("Never", &TTestWidget::Width, &TTestWidget::SetWidth, Stored::Never())
+            .Integer("Default", &TTestWidget::Width, &TTestWidget::SetWidth, Stored::Default(3))
+            .Integer("Wide", &TTestWidget::Width, &TTestWidget::SetWidth,
+                     Stored::If<TTestWidget>([](const TTestWidget& w) { return w.Width() > 10; }))
+            .String(
+                "Caption", [](const TTestWidget& w) { return w.caption; },
+                [](TTestWidget& w, const std::string& v) { w.caption = v; })
+            .Event("OnClick", &TTestWidget::OnClick)
+            .Build();
+    const auto stored = [&table](TTestWidget& widget) {
+        std::string names;
+        for (const PropInfo& info : table.Entries()) {
+            if (info.IsStored(widget)) {
+                names += info.name + " ";
+            }
+        }
+        return names;
+    };
+    TTestWidget widget(nullptr);
+    widget.SetWidth(3);
+    EXPECT_EQ(stored(widget), "Always ");
+    widget.SetWidth(11);
+    widget.caption = "x";
+    widget.OnClick = TNotifyEvent("Handler", nullptr);
+    EXPECT_EQ(stored(widget), "Always Default Wide Caption OnClick ");
+    EXPECT_EQ(table.Find("wide"), &table.Entries()[3]);
+    EXPECT_EQ(table.Find("Height"), nullptr);
+}
+
+TEST(PublishedTable, RepublishingANameReplacesItInPlace)
+{
+    PropertyTable table = Publisher<TTestWidget>(TTestWidget(nullptr).Published())
+                              .Integer("Width", &TTestWidget::Width, &TTestWidget::SetWidth,
+                                       Stored::Default(0))
+                              .Build();
+    const PropertyTable& original = TTestWidget(nullptr).Published();
+    ASSERT_EQ(table.Entries().size(), original.Entries().size());
+    EXPECT_EQ(table.Entries()[1].name, "Width");
+    EXPECT_EQ(table.Entries()[1].stored.GetRule(), Stored::Rule::Default);
+}
+
+} // namespace
+} // namespace zimbalo::test
