@@ -1,0 +1,141 @@
+// TDane, the store, and TDaneItems, its collection.
+
+#include "Dane/Dane.h"
+
+#include "Dane/RatioText.h"
+#include "Dane/SameName.h"
+#include "toolkit/ClassRegistry.h"
+#include "toolkit/SameText.h"
+
+namespace zimbalo {
+
+TDaneItems::TDaneItems(TDane* store, TCollectionItemClass itemClass)
+    : TCollection(std::move(itemClass)), store_(store)
+{
+}
+
+TPersistent* TDaneItems::GetOwner() const
+{
+    return store_;
+}
+
+TDaneItem* TDaneItems::Items(std::int32_t index) const
+{
+    return static_cast<TDaneItem*>(TCollection::Items(index));
+}
+
+void TDaneItems::SetItemName(TCollectionItem* item)
+{
+    // The smallest n whose "DaneItem<n>" no other item has: DaneItem1 and
+    // daneitem3 leave DaneItem2.
+    for (std::int32_t n = 1;; ++n) {
+        const std::string candidate = "DaneItem" + std::to_string(n);
+        bool taken = false;
+        for (std::int32_t i = 0; i < Count() && !taken; ++i) {
+            const TCollectionItem* other = TCollection::Items(i);
+            taken = other != item && SameText(other->GetDisplayName(), candidate);
+        }
+        if (!taken) {
+            item->SetDisplayName(candidate);
+            return;
+        }
+    }
+}
+
+void TDaneItems::Update(TCollectionItem* /*item*/) {}
+
+std::int32_t TDaneItems::GetAttrCount() const
+{
+    return 1;
+}
+
+std::string TDaneItems::GetAttr(std::int32_t index) const
+{
+    return index == 0 ? "Name" : "";
+}
+
+std::string TDaneItems::GetItemAttr(std::int32_t index, std::int32_t itemIndex) const
+{
+    return index == 0 ? Items(itemIndex)->Name() : "";
+}
+
+TDane::TDane(TComponent* owner)
+    : TComponent(owner),
+      storedItems_(std::make_unique<TDaneItems>(this, ItemClass<TDaneItem>()))
+{
+}
+
+TDane::~TDane() = default;
+
+TDaneItem* TDane::ItemByIndex(std::int32_t index) const
+{
+    if (index >= storedItems_->Count()) {
+        return nullptr;
+    }
+    return storedItems_->Items(index);   // a negative index is the list's range error
+}
+
+TDaneItem* TDane::ItemByName(const std::string& name) const
+{
+    for (std::int32_t i = 0; i < storedItems_->Count(); ++i) {
+        TDaneItem* item = storedItems_->Items(i);
+        if (SameName(item->Name(), name)) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+void TDane::SetStoredItems(TDaneItems* items)
+{
+    storedItems_->Assign(items);
+}
+
+// Sums in 32-bit two's complement, wrapping as the persisted figures do.
+std::int32_t TDane::Size() const
+{
+    std::uint32_t sum = 0;
+    for (std::int32_t i = 0; i < storedItems_->Count(); ++i) {
+        sum += static_cast<std::uint32_t>(storedItems_->Items(i)->Size());
+    }
+    return static_cast<std::int32_t>(sum);
+}
+
+std::int32_t TDane::OriginalSize() const
+{
+    std::uint32_t sum = 0;
+    for (std::int32_t i = 0; i < storedItems_->Count(); ++i) {
+        sum += static_cast<std::uint32_t>(storedItems_->Items(i)->FileSize());
+    }
+    return static_cast<std::int32_t>(sum);
+}
+
+std::string TDane::Ratio() const
+{
+    return RatioText(Size(), OriginalSize());
+}
+
+const PropertyTable& TDane::Published() const
+{
+    return StaticPublished();
+}
+
+const PropertyTable& TDane::StaticPublished()
+{
+    static const PropertyTable table =
+        Publisher<TDane>(TComponent::StaticPublished())
+            .Integer("OriginalSize", &TDane::OriginalSize, [](TDane&, std::int32_t) {},
+                     Stored::Always())
+            .String("Ratio", &TDane::Ratio, [](TDane&, const std::string&) {}, Stored::Always())
+            .Integer("Size", &TDane::Size, [](TDane&, std::int32_t) {}, Stored::Always())
+            .Collection("StoredItems", &TDane::StoredItems)
+            .Build();
+    return table;
+}
+
+void RegisterDaneClasses()
+{
+    RegisterClass<TDane>();
+}
+
+} // namespace zimbalo

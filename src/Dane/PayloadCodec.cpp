@@ -1,0 +1,81 @@
+#include "Dane/PayloadCodec.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace zimbalo {
+
+namespace {
+
+constexpr std::int64_t CopyChunk = 64 * 1024;
+
+std::array<std::uint8_t, 4> LittleEndian(std::uint32_t value)
+{
+    return {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+            static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
+}
+
+std::uint32_t FromLittleEndian(const std::array<std::uint8_t, 4>& bytes)
+{
+    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+           static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+}
+
+} // namespace
+
+void EncodePayload(TStream& source, std::uint32_t count, TCompressionLevel level,
+                   TMemoryStream& payload)
+{
+    TCompressionStream compressor(level, payload);
+    const auto header = LittleEndian(count);
+    compressor.WriteBuffer(header.data(), header.size());
+    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(std::min<std::int64_t>(count, CopyChunk)));
+    std::int64_t left = count;
+    while (left > 0) {
+        const std::int64_t chunk = std::min<std::int64_t>(left, CopyChunk);
+        source.ReadBuffer(buffer.data(), chunk);
+        compressor.WriteBuffer(buffer.data(), chunk);
+        left -= chunk;
+    }
+    compressor.Close();
+}
+
+void DecodePayload(TMemoryStream& payload, TStream& target)
+{
+    const std::int64_t payloadSize = payload.Size() - payload.Position();
+    TDecompressionStream decompressor(payload);
+    std::array<std::uint8_t, 4> header{};
+    decompressor.ReadBuffer(header.data(), header.size());
+    const std::int64_t count = FromLittleEndian(header);
+    if (count == 0) {
+        return;
+    }
+
+    // Room in a memory target: the whole file at once when the payload could
+    // plausibly hold it, otherwise doubling as the bytes come (never past the end).
+    auto* memory = dynamic_cast<TMemoryStream*>(&target);
+    const std::int64_t start = target.Position();
+    const std::int64_t end = start + count;
+    if (memory != nullptr && start >= 0) {
+        memory->SetCapacity(std::min(end, start + ExpansionAllowance * std::max<std::int64_t>(payloadSize, 1)));
+    }
+
+    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(std::min(count, CopyChunk)));
+    std::int64_t left = count;
+    while (left > 0) {
+        const std::int64_t chunk = std::min(left, CopyChunk);
+        decompressor.ReadBuffer(buffer.data(), chunk);
+        if (memory != nullptr && start >= 0) {
+            const std::int64_t needed = memory->Position() + chunk;
+            if (needed > memory->Capacity()) {
+                memory->SetCapacity(std::min(end, std::max(needed, 2 * memory->Capacity())));
+            }
+        }
+        target.WriteBuffer(buffer.data(), chunk);
+        left -= chunk;
+    }
+    decompressor.Close();
+}
+
+} // namespace zimbalo
