@@ -147,17 +147,18 @@ inline Rounded Round(bool negative, std::int32_t exp, const Uint128& w, const Fo
     if (format.bits == 64 && exp >= format.minExp) {
         // The common case: a normal 64-bit result, only the low half to round off.
         std::uint64_t sig = w.hi;
+        std::int32_t roundedExp = exp;
         if (w.lo != 0) {
             flags |= kFpInexact;
             if (w.lo > kLeadingBit || (w.lo == kLeadingBit && (sig & 1) != 0)) {
                 if (++sig == 0) {
                     sig = kLeadingBit;
-                    ++exp;
+                    ++roundedExp;
                 }
             }
         }
-        if (exp <= format.maxExp) {
-            return {negative, false, exp, sig};
+        if (roundedExp <= format.maxExp) {
+            return {negative, false, roundedExp, sig};
         }
     }
     return RoundSlow(negative, exp, w, format, flags);
@@ -172,17 +173,18 @@ inline Extended RoundToExtended(bool negative, std::int32_t exp, const Uint128& 
 {
     if (exp >= 1) {
         std::uint64_t sig = w.hi;
+        std::int32_t roundedExp = exp;
         if (w.lo != 0) {
             flags |= kFpInexact;
             const bool up = (w.lo > kLeadingBit) | ((w.lo == kLeadingBit) & ((sig & 1) != 0));
             sig += up ? 1 : 0;
             if (sig == 0) {
                 sig = kLeadingBit;
-                ++exp;
+                ++roundedExp;
             }
         }
-        if (exp <= kExtendedFormat.maxExp) {
-            return Extended::FromBits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | exp), sig);
+        if (roundedExp <= kExtendedFormat.maxExp) {
+            return Extended::FromBits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | roundedExp), sig);
         }
     }
     return PackExtended(RoundSlow(negative, exp, w, kExtendedFormat, flags));
