@@ -234,10 +234,12 @@ public:
         return *this;
     }
 
-    // An event held in the data member `field` (a TEvent of one of the shapes of Events.h).
-    template <class E>
-    Publisher& Event(std::string name, E T::*field, Stored stored = Stored::Auto())
+    // An event held in the data member `field` (a TEvent of one of the shapes of
+    // Events.h) of T or of one of its bases.
+    template <class E, class C>
+    Publisher& Event(std::string name, E C::*field, Stored stored = Stored::Auto())
     {
+        static_assert(std::is_base_of_v<C, T>, "the event must be a member of the class or a base");
         using Handler = typename detail::EventShape<E>::Handler;
         PropInfo info = Start(std::move(name), PropKind::Event, std::move(stored));
         info.eventShape = detail::EventShape<E>::Index();

@@ -161,6 +161,11 @@ void TMemoryStream::Clear()
 
 void TMemoryStream::LoadFromStream(TStream& source)
 {
+    if (&source == this) {
+        // Loading a stream from itself keeps what it holds.
+        position_ = 0;
+        return;
+    }
     source.SetPosition(0);
     const std::int64_t size = source.Size();
     Clear();

@@ -155,6 +155,11 @@ TEST(MemoryStream, LoadFromStreamAndSaveToStream)
     target.SetPosition(2);
     copy.SaveToStream(target);
     EXPECT_EQ(Content(target), "12data");
+
+    copy.SetPosition(3);
+    copy.LoadFromStream(copy);
+    EXPECT_EQ(Content(copy), "data");
+    EXPECT_EQ(copy.Position(), 0);
 }
 
 TEST(MemoryStream, PositionsBeyondFourGigabytesAreKept)
