@@ -1,0 +1,257 @@
+#include "form/RawEntry.h"
+
+#include "toolkit/Errors.h"
+#include "toolkit/SameText.h"
+#include "toolkit/ValueIO.h"
+
+namespace zimbalo::form {
+
+namespace {
+
+void Enter(int depth)
+{
+    if (depth > MaxNestingDepth) {
+        throw EReadError("Definition nested too deeply");
+    }
+}
+
+void SkipValue(ValueInput& input, int depth);
+
+// Names and values up to and including the closing 0x00.
+void SkipProperties(ValueInput& input, int depth)
+{
+    while (!input.EndOfList()) {
+        input.Skip(input.ReadByte());
+        SkipValue(input, depth + 1);
+    }
+}
+
+void SkipValue(ValueInput& input, int depth)
+{
+    Enter(depth);
+    const TValueType kind = input.ReadValueType();
+    switch (kind) {
+    case TValueType::vaNull:
+    case TValueType::vaFalse:
+    case TValueType::vaTrue:
+    case TValueType::vaNil:
+        return;
+    case TValueType::vaList:
+        while (!input.EndOfList()) {
+            SkipValue(input, depth + 1);
+        }
+        return;
+    case TValueType::vaInt8:
+    case TValueType::vaInt16:
+    case TValueType::vaInt32:
+        input.ReadIntegerOf(kind);
+        return;
+    case TValueType::vaExtended:
+        input.Skip(10);
+        return;
+    case TValueType::vaString:
+    case TValueType::vaIdent:
+        input.Skip(input.ReadByte());
+        return;
+    case TValueType::vaBinary:
+    case TValueType::vaLString:
+        input.Skip(input.ReadUInt32());
+        return;
+    case TValueType::vaSet:
+        for (std::uint8_t length = input.ReadByte(); length != 0; length = input.ReadByte()) {
+            input.Skip(length);
+        }
+        return;
+    case TValueType::vaCollection:
+        while (!input.EndOfList()) {
+            if (input.ReadValueType() != TValueType::vaList) {
+                throw InvalidPropertyValue();
+            }
+            SkipProperties(input, depth + 1);
+        }
+        return;
+    }
+    throw InvalidPropertyValue();
+}
+
+// Class name, object name, properties, children.
+void SkipEntry(ValueInput& input, int depth)
+{
+    Enter(depth);
+    input.Skip(input.ReadByte());
+    input.Skip(input.ReadByte());
+    SkipProperties(input, depth);
+    while (!input.EndOfList()) {
+        SkipEntry(input, depth + 1);
+    }
+}
+
+Bytes Slice(const TMemoryStream& stream, std::int64_t from, std::int64_t to)
+{
+    const auto bytes = stream.Bytes();
+    return Bytes(bytes.begin() + from, bytes.begin() + to);
+}
+
+void Append(Bytes& out, std::span<const std::uint8_t> bytes)
+{
+    out.insert(out.end(), bytes.begin(), bytes.end());
+}
+
+void AppendShortString(Bytes& out, std::string_view text)
+{
+    TMemoryStream stream;
+    ValueOutput(stream).WriteShortString(text);
+    Append(out, stream.Bytes());
+}
+
+std::vector<RawProperty> ParseProperties(ValueInput& input, TMemoryStream& stream, int depth)
+{
+    std::vector<RawProperty> properties;
+    while (!input.EndOfList()) {
+        RawProperty property;
+        property.name = input.ReadShortString();
+        const std::int64_t start = stream.Position();
+        SkipValue(input, depth + 1);
+        property.value = Slice(stream, start, stream.Position());
+        properties.push_back(std::move(property));
+    }
+    return properties;
+}
+
+void AppendProperties(Bytes& out, const std::vector<RawProperty>& properties)
+{
+    for (const RawProperty& property : properties) {
+        AppendShortString(out, property.name);
+        Append(out, property.value);
+    }
+    out.push_back(0);
+}
+
+void RewriteEntry(ValueInput& input, TMemoryStream& stream, Bytes& out, const StoreRewrite& rewrite,
+                  int depth)
+{
+    Enter(depth);
+    const std::int64_t start = stream.Position();
+    const std::string className = input.ReadShortString();
+    input.Skip(input.ReadByte());
+    if (SameText(className, "TDane")) {
+        stream.SetPosition(start);
+        SkipEntry(input, depth);
+        const Bytes entry = Slice(stream, start, stream.Position());
+        Append(out, rewrite(entry));
+        return;
+    }
+    SkipProperties(input, depth);
+    Append(out, Slice(stream, start, stream.Position()));
+    while (!input.EndOfList()) {
+        RewriteEntry(input, stream, out, rewrite, depth + 1);
+    }
+    out.push_back(0);
+}
+
+} // namespace
+
+RawEntry ParseEntry(std::span<const std::uint8_t> bytes)
+{
+    TMemoryStream stream(bytes);
+    ValueInput input(stream);
+    RawEntry entry;
+    entry.className = input.ReadShortString();
+    entry.objectName = input.ReadShortString();
+    entry.properties = ParseProperties(input, stream, 1);
+    entry.children = Slice(stream, stream.Position(), stream.Size());
+    return entry;
+}
+
+Bytes Serialize(const RawEntry& entry)
+{
+    Bytes out;
+    AppendShortString(out, entry.className);
+    AppendShortString(out, entry.objectName);
+    AppendProperties(out, entry.properties);
+    Append(out, entry.children);
+    return out;
+}
+
+std::vector<RawItem> ParseCollection(std::span<const std::uint8_t> value)
+{
+    TMemoryStream stream(value);
+    ValueInput input(stream);
+    if (input.ReadValueType() != TValueType::vaCollection) {
+        throw InvalidPropertyValue();
+    }
+    std::vector<RawItem> items;
+    while (!input.EndOfList()) {
+        if (input.ReadValueType() != TValueType::vaList) {
+            throw InvalidPropertyValue();
+        }
+        items.push_back(ParseProperties(input, stream, 2));
+    }
+    return items;
+}
+
+Bytes SerializeCollection(const std::vector<RawItem>& items)
+{
+    Bytes out{static_cast<std::uint8_t>(TValueType::vaCollection)};
+    for (const RawItem& item : items) {
+        out.push_back(static_cast<std::uint8_t>(TValueType::vaList));
+        AppendProperties(out, item);
+    }
+    out.push_back(0);
+    return out;
+}
+
+RawProperty* FindProperty(std::vector<RawProperty>& properties, std::string_view name)
+{
+    for (RawProperty& property : properties) {
+        if (SameText(property.name, name)) {
+            return &property;
+        }
+    }
+    return nullptr;
+}
+
+std::string StringValue(const RawProperty& property)
+{
+    TMemoryStream stream(property.value);
+    ValueInput input(stream);
+    const TValueType kind = input.ReadValueType();
+    if (kind == TValueType::vaString) {
+        return input.ReadShortString();
+    }
+    if (kind == TValueType::vaLString) {
+        return input.ReadChars(input.ReadUInt32());
+    }
+    throw InvalidPropertyValue();
+}
+
+Bytes MakeStringValue(std::string_view text)
+{
+    TMemoryStream stream;
+    ValueOutput(stream).WriteString(text);
+    return Bytes(stream.Bytes().begin(), stream.Bytes().end());
+}
+
+Bytes MakeIdentValue(std::string_view ident)
+{
+    TMemoryStream stream;
+    ValueOutput(stream).WriteIdent(ident);
+    return Bytes(stream.Bytes().begin(), stream.Bytes().end());
+}
+
+Bytes RewriteStores(std::span<const std::uint8_t> definition, const StoreRewrite& rewrite)
+{
+    TMemoryStream stream(definition);
+    ValueInput input(stream);
+    if (input.ReadChars(static_cast<std::int64_t>(FilerSignature.size())) != FilerSignature) {
+        throw EReadError("Invalid stream format");
+    }
+    Bytes out(FilerSignature.begin(), FilerSignature.end());
+    RewriteEntry(input, stream, out, rewrite, 1);
+    if (input.Remaining() != 0) {
+        throw EReadError("Unexpected data after the definition");
+    }
+    return out;
+}
+
+} // namespace zimbalo::form
