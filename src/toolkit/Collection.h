@@ -25,6 +25,7 @@
 // reported, and closing the outermost one reports Update(nullptr) once.
 // Assign(source) copies a whole collection: inside one bracket it frees every item,
 // then adds one item per source item and Assigns the source item into it.
+// Assigning a collection to itself changes nothing (freeing first would lose it).
 
 #include "toolkit/Object.h"
 

@@ -71,7 +71,7 @@ private:
         }
     }
 
-    // Step 1 of every rule: read the next token into token_ / value_ / symbol_.
+    // Reads the next token into token_, with its text, number or symbol.
     void Next()
     {
         SkipBlanks();

@@ -153,6 +153,15 @@ TEST_F(CollectionTest, AssignReplacesEveryItemInsideOneBracket)
     EXPECT_EQ(HookLog().back(), "Update nil");
 }
 
+TEST_F(CollectionTest, AssigningACollectionToItselfKeepsItsItems)
+{
+    TTestItems items;
+    Add(items)->tag = 4;
+    items.Assign(&items);
+    ASSERT_EQ(items.Count(), 1);
+    EXPECT_EQ(static_cast<TTestItem*>(items.Items(0))->tag, 4);
+}
+
 TEST_F(CollectionTest, AssignmentErrorsNameSourceThenDestination)
 {
     TTestItems items;
