@@ -1,0 +1,174 @@
+#include "TestForm.h"
+
+#include "toolkit/Exception.h"
+#include "toolkit/Stream.h"
+#include "toolkit/TextForm.h"
+#include "widgets/Register.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QTest>
+
+namespace zimbalo::test {
+
+namespace {
+
+const char* const Definition = R"(object TestForm: TTestForm
+  BorderStyle = bsNone
+  Caption = 'Test'
+  AutoSize = True
+  Color = 8794333
+  TransparentColor = True
+  TransparentColorValue = 8794333
+  OnKeyPress = FormKeyPress
+  object Back: TImage
+    Left = 0
+    Top = 0
+    Width = 100
+    Height = 80
+    AutoSize = True
+    OnMouseDown = BackMouseDown
+  end
+  object Key: TSpeedButton
+    Left = 10
+    Top = 10
+    Width = 20
+    Height = 20
+    Hint = '7'
+    Flat = True
+    OnClick = KeyClick
+  end
+  object Pic: TImage
+    Left = 50
+    Top = 10
+    Width = 20
+    Height = 20
+    AutoSize = True
+    OnClick = PicClick
+    OnMouseEnter = PicEnter
+    OnMouseLeave = PicLeave
+  end
+  object Text: TLabel
+    Left = 10
+    Top = 50
+    Width = 80
+    Height = 20
+    AutoSize = False
+    Caption = 'x'
+    Transparent = True
+    OnMouseDown = TextMouseDown
+  end
+end
+)";
+
+void Load(TImage& image, const QImage& picture)
+{
+    const std::vector<std::uint8_t> file = BitmapFile(picture);
+    TMemoryStream stream(file);
+    image.LoadBitmapFromStream(stream);
+}
+
+} // namespace
+
+std::vector<std::uint8_t> BitmapFile(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.convertToFormat(QImage::Format_RGB32).save(&buffer, "BMP");
+    return {bytes.begin(), bytes.end()};
+}
+
+TTestForm::TTestForm(TComponent* owner) : TForm(owner)
+{
+    const auto notify = [this](const std::string& name) {
+        PublishMethod(name, TNotifyEvent::Handler([this, name](TObject*) { Record(name); }));
+    };
+    for (const char* name : {"KeyClick", "PicClick", "PicEnter", "PicLeave"}) {
+        notify(name);
+    }
+    for (const char* name : {"BackMouseDown", "TextMouseDown"}) {
+        const std::string handler = name;
+        PublishMethod(handler, TMouseEvent::Handler([this, handler](TObject*, TMouseButton button, TShiftState shift,
+                                                                     int x, int y) {
+                          Record(handler + (button == TMouseButton::mbRight ? " right" : "") +
+                                 ((shift & ssDouble) != 0 ? " double" : "") + " " + std::to_string(x) + "," +
+                                 std::to_string(y));
+                      }));
+    }
+    PublishMethod("FormKeyPress", TKeyPressEvent::Handler([this](TObject*, char& key) {
+                      Record(std::string("FormKeyPress ") + key);
+                  }));
+    const std::vector<std::uint8_t> binary = TextToBinary(Definition);
+    ReadDefinition(binary);
+    Back = dynamic_cast<TImage*>(FindComponent("Back"));
+    Key = dynamic_cast<TSpeedButton*>(FindComponent("Key"));
+    Pic = dynamic_cast<TImage*>(FindComponent("Pic"));
+    Text = dynamic_cast<TLabel*>(FindComponent("Text"));
+
+    QImage back(100, 80, QImage::Format_RGB32);
+    back.fill(BackColour);
+    for (int y = 0; y < 80; ++y) {
+        for (int x = 90; x < 100; ++x) {
+            back.setPixelColor(x, y, KeyColour);
+        }
+    }
+    Load(*Back, back);
+    QImage pic(20, 20, QImage::Format_RGB32);
+    pic.fill(QColor(20, 160, 40));
+    pic.setPixelColor(0, 0, KeyColour);
+    Load(*Pic, pic);
+    UpdateShape();
+}
+
+void TTestForm::Record(const std::string& line)
+{
+    Log.push_back(line);
+    if (!FailIn.empty() && line.rfind(FailIn, 0) == 0) {
+        throw Exception("Failed in " + FailIn);
+    }
+}
+
+TTestForm* MakeShownTestForm(TComponent* owner)
+{
+    RegisterWidgetClasses();
+    auto* form = new TTestForm(owner);
+    form->Show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
+    // Qt drops a move to where the pointer already is, and QTest remembers the
+    // last test's pointer: start each test from the same spot, over the background.
+    MoveTo(*form, QPoint(2, 75));
+    MoveTo(*form, QPoint(3, 75));
+    return form;
+}
+
+void Press(TForm& form, QPoint point, Qt::MouseButton button)
+{
+    QTest::mousePress(form.windowHandle(), button, {}, point);
+}
+
+void Release(TForm& form, QPoint point, Qt::MouseButton button)
+{
+    QTest::mouseRelease(form.windowHandle(), button, {}, point);
+}
+
+void MoveTo(TForm& form, QPoint point)
+{
+    QTest::mouseMove(form.windowHandle(), point);
+}
+
+void Click(TForm& form, QPoint point, Qt::MouseButton button)
+{
+    MoveTo(form, point);
+    Press(form, point, button);
+    Release(form, point, button);
+}
+
+void DoubleClick(TForm& form, QPoint point)
+{
+    MoveTo(form, point);
+    QTest::mouseDClick(form.windowHandle(), Qt::LeftButton, {}, point);
+}
+
+} // namespace zimbalo::test
