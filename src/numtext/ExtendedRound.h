@@ -150,11 +150,12 @@ inline Rounded Round(bool negative, std::int32_t exp, const Uint128& w, const Fo
         std::int32_t roundedExp = exp;
         if (w.lo != 0) {
             flags |= kFpInexact;
-            if (w.lo > kLeadingBit || (w.lo == kLeadingBit && (sig & 1) != 0)) {
-                if (++sig == 0) {
-                    sig = kLeadingBit;
-                    ++roundedExp;
-                }
+            // Above half, or exactly half with an odd last bit (no branch: it is a coin toss).
+            const bool up = (w.lo > kLeadingBit) | ((w.lo == kLeadingBit) & ((sig & 1) != 0));
+            sig += up ? 1 : 0;
+            if (sig == 0) {
+                sig = kLeadingBit;
+                ++roundedExp;
             }
         }
         if (roundedExp <= format.maxExp) {
@@ -167,8 +168,9 @@ inline Rounded Round(bool negative, std::int32_t exp, const Uint128& w, const Fo
 // Packs a result rounded for kExtendedFormat (or kIntegralFormat).
 inline Extended PackExtended(const Rounded& r);
 
-// Round() for kExtendedFormat followed by PackExtended(), with the common case (a
-// normal result) kept short and free of hard-to-predict branches.
+// Round() for kExtendedFormat followed by PackExtended(): the same steps, with the
+// common case (a normal result) packed at once; everything else goes through
+// RoundSlow() like any other rounding.
 inline Extended RoundToExtended(bool negative, std::int32_t exp, const Uint128& w, unsigned& flags)
 {
     if (exp >= 1) {
