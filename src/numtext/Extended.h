@@ -119,7 +119,8 @@ Extended RoundToInteger(Extended value);
 
 // The store to double: rounds to 53 bits, ties to even, gradual underflow. When the
 // rounded magnitude would exceed the largest finite double, raises EOverflow and
-// leaves `destination` untouched. An invalid operand (NaN) raises EInvalidOp. An
+// leaves `destination` untouched; an infinity, being beyond that magnitude too,
+// raises EOverflow as well. An invalid operand (NaN) raises EInvalidOp. An
 // infinity is stored as an infinity: it is no overflow of the store.
 void StoreToDouble(Extended value, double& destination);
 

@@ -64,7 +64,9 @@ void StoreToDouble(Extended value, double& destination)
     }
     unsigned flags = 0;
     const double result = masked::NarrowToDouble(value, flags);
-    if ((flags & kFpOverflow) != 0) {
+    // An infinity is beyond the largest finite double as much as any finite value
+    // that rounds past it, so it is an overflow too, not a quiet store.
+    if ((flags & kFpOverflow) != 0 || value.IsInfinity()) {
         throw EOverflow();
     }
     destination = result;

@@ -134,14 +134,14 @@ TEST(StoreToDouble, OverflowLeavesTheDestinationUntouched)
     EXPECT_EQ(Bits(destination), UINT64_C(0x7FEFFFFFFFFFFFFF));
 }
 
-TEST(StoreToDouble, NaNFailsAndInfinityIsStored)
+TEST(StoreToDouble, NaNIsInvalidAndInfinityOverflows)
 {
     double destination = 7.0;
     EXPECT_THROW(StoreToDouble(kQuietNaN, destination), EInvalidOp);
     EXPECT_THROW(StoreToDouble(X(0x4000, 3), destination), EInvalidOp);
+    EXPECT_THROW(StoreToDouble(kPlusInfinity, destination), EOverflow);
+    EXPECT_THROW(StoreToDouble(Negate(kPlusInfinity), destination), EOverflow);
     EXPECT_EQ(destination, 7.0);
-    StoreToDouble(Negate(kPlusInfinity), destination);
-    EXPECT_EQ(Bits(destination), UINT64_C(0xFFF0000000000000));
 }
 
 // An arithmetic step of the calculator: the running result widened, one extended
