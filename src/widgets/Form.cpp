@@ -253,7 +253,7 @@ void TForm::BeginSystemMove()
     }
     // No window manager to do it: follow the pointer until the button is up.
     following_ = true;
-    followOffset_ = QCursor::pos() - frameGeometry().topLeft();
+    followOffset_ = pressGlobal_ - frameGeometry().topLeft();
 }
 
 // --- Painting and shape ---------------------------------------------------------
@@ -404,6 +404,7 @@ void TForm::SetHover(TControl* control)
 void TForm::MousePress(const QMouseEvent& event, bool isDouble)
 {
     const QPoint point = event.position().toPoint();
+    pressGlobal_ = event.globalPosition().toPoint();
     TControl* target = capture_;
     if (target == nullptr) {
         SetHover(ControlAt(point));

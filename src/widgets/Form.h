@@ -149,6 +149,7 @@ private:
     TControl* capture_ = nullptr;
     bool following_ = false;        // moving by following the pointer (no window manager)
     QPoint followOffset_;
+    QPoint pressGlobal_;            // where the last press happened, on the screen
     bool placed_ = false;
     bool shapeDirty_ = false;
     QImage shape_;                  // composed picture behind the mask, for hit tests

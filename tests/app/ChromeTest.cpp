@@ -1,0 +1,174 @@
+// The window's chrome: pictures from the store, hover, shape, moving,
+// minimising, closing, the home-page link; and the creation handler's failure.
+
+#include "ModalBox.h"
+#include "WindowFixture.h"
+
+#include "KalkulatorKod/BrenvikDefinition.h"
+
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <QUrl>
+
+namespace zimbalo::test {
+
+// Takes the addresses the window asks the desktop to open.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    std::vector<QUrl> opened;
+public slots:
+    void Open(const QUrl& url) { opened.push_back(url); }
+};
+
+namespace {
+
+class ChromeTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        Start(BrenvikDefinition());
+    }
+    QWindow* Handle() const { return window->windowHandle(); }
+    void MoveTo(QPoint point) { QTest::mouseMove(Handle(), point); }
+};
+
+TEST_F(ChromeTest, PlacedInTheMiddleOfTheScreen)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    EXPECT_EQ(window->pos(), TForm::CentredPosition(screen->geometry(), QSize(430, 561),
+                                                    screen->virtualGeometry().topLeft()));
+}
+
+TEST_F(ChromeTest, NormalButtonPicturesMatchTheBackgroundUnderThem)
+{
+    const QImage background = window->Tlo->Picture().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(window->PkX->Picture().convertToFormat(QImage::Format_RGB32), background.copy(342, 100, 49, 51));
+    EXPECT_EQ(window->PkMini->Picture().convertToFormat(QImage::Format_RGB32), background.copy(269, 63, 44, 51));
+    EXPECT_EQ(window->PkX->BoundsRect(), QRect(342, 100, 49, 51));
+    EXPECT_EQ(window->PkMini->BoundsRect(), QRect(269, 63, 44, 51));
+}
+
+TEST_F(ChromeTest, HoverLightsTheCloseAndMinimisePictures)
+{
+    MoveTo(Centre(window->PkX));
+    EXPECT_EQ(window->PkX->Picture(), StorePicture("zam1"));
+    MoveTo(QPoint(137, 300));
+    EXPECT_EQ(window->PkX->Picture(), StorePicture("zam0"));
+
+    MoveTo(Centre(window->PkMini));
+    EXPECT_EQ(window->PkMini->Picture(), StorePicture("min1"));
+    QEvent leave(QEvent::Leave);   // straight out of the window
+    QApplication::sendEvent(window, &leave);
+    EXPECT_EQ(window->PkMini->Picture(), StorePicture("min0"));
+
+    // A key-coloured corner inside the close picture's rectangle is no part of it.
+    MoveTo(QPoint(342, 100));
+    EXPECT_EQ(window->PkX->Picture(), StorePicture("zam0"));
+}
+
+TEST_F(ChromeTest, DraggingFromAKeyOverTheCloseButtonDoesNotLightIt)
+{
+    const QPoint key = Centre(window->PkUsun);
+    MoveTo(key);
+    QTest::mousePress(Handle(), Qt::LeftButton, {}, key);
+    MoveTo(Centre(window->PkX));
+    EXPECT_EQ(window->PkX->Picture(), StorePicture("zam0"));
+    QTest::mouseRelease(Handle(), Qt::LeftButton, {}, Centre(window->PkX));
+    EXPECT_TRUE(window->isVisible()) << "released over the close picture: no click";
+}
+
+TEST_F(ChromeTest, ShapeLeavesOutKeyColouredPixels)
+{
+    const QImage composed = window->ComposedPicture();
+    const QRgb key = qRgb(221, 48, 134);
+    int checked = 0;
+    for (int y = 0; y < 561; y += 7) {
+        for (int x = 0; x < 430; x += 7) {
+            EXPECT_EQ(window->mask().contains(QPoint(x, y)), composed.pixel(x, y) != key) << x << "," << y;
+            ++checked;
+        }
+    }
+    EXPECT_FALSE(window->mask().contains(QPoint(0, 0)));
+    EXPECT_TRUE(window->mask().contains(Centre(window->Calc)));
+    EXPECT_EQ(window->ControlAt(QPoint(0, 0)), nullptr);
+    EXPECT_GT(checked, 4000);
+}
+
+TEST_F(ChromeTest, DraggingTheBodyOrTheTitleMovesTheWindowButNotTheDisplay)
+{
+    const auto drag = [&](QPoint from) {
+        const QPoint before = window->pos();
+        MoveTo(from);
+        QTest::mousePress(Handle(), Qt::LeftButton, {}, from);
+        MoveTo(from + QPoint(10, 5));
+        QTest::mouseRelease(Handle(), Qt::LeftButton, {}, from + QPoint(10, 5) - (window->pos() - before));
+        return window->pos() - before;
+    };
+    EXPECT_EQ(drag(QPoint(137, 300)), QPoint(10, 5)) << "background";
+    EXPECT_EQ(drag(Centre(window->Label1)), QPoint(10, 5)) << "title";
+    EXPECT_EQ(drag(Centre(window->Calc)), QPoint(0, 0)) << "display";
+    EXPECT_EQ(drag(Centre(window->ImgLogo) + QPoint(0, 50)), QPoint(0, 0)) << "logo strip";
+}
+
+TEST_F(ChromeTest, LogoOpensTheHomePageOnceEvenForADoubleClick)
+{
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler("https", &catcher, "Open");
+    Click(window->ImgLogo);
+    ASSERT_EQ(catcher.opened.size(), 1u);
+    EXPECT_EQ(catcher.opened[0], QUrl(QStringLiteral(ZIMBALO_HOME_PAGE)));
+    QTest::mouseDClick(Handle(), Qt::LeftButton, {}, Centre(window->ImgLogo));
+    EXPECT_EQ(catcher.opened.size(), 2u);
+    QDesktopServices::unsetUrlHandler("https");
+    EXPECT_EQ(window->ImgLogo->Cursor(), crHandPoint);
+}
+
+TEST_F(ChromeTest, MinimiseAndCloseThroughTheirPictures)
+{
+    Keys("42");
+    Click(window->PkMini);
+    EXPECT_TRUE(window->windowState() & Qt::WindowMinimized);
+    window->showNormal();
+    EXPECT_EQ(Display(), "42");
+
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    Click(window->PkX);
+    EXPECT_FALSE(window->isVisible());
+    QGuiApplication::setQuitOnLastWindowClosed(true);
+}
+
+TEST_F(ChromeTest, NoHintIsEverShown)
+{
+    MoveTo(Centre(window->Pk7));
+    QHelpEvent help(QEvent::ToolTip, Centre(window->Pk7), window->mapToGlobal(Centre(window->Pk7)));
+    EXPECT_TRUE(QApplication::sendEvent(window, &help));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(window->toolTip().isEmpty());
+}
+
+class CreationFailureTest : public WindowTest {};
+
+TEST_F(CreationFailureTest, WindowIsStillMadeAndShown)
+{
+    const std::vector<std::uint8_t> definition = EditedDefinition("'menu'", "'menx'");
+    ModalBox box;
+    box.Expect();
+    Start(definition);
+    ASSERT_TRUE(box.Seen());
+    EXPECT_EQ(box.Caption(), "Zimbalo");
+    EXPECT_EQ(box.Text(), "Picture menu is missing.");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->Tlo->Picture().isNull()) << "the steps after the failure are not done";
+    EXPECT_TRUE(window->PkX->Picture().isNull());
+    EXPECT_EQ(Display(), "0");
+    EXPECT_EQ(window->Engine().State().NewEntry, 1) << "the engine was reset before the failure";
+}
+
+} // namespace
+} // namespace zimbalo::test
+
+#include "ChromeTest.moc"

@@ -1,0 +1,179 @@
+// The calculator window with the mouse: every key reaches the engine, the click
+// rules of the keypad, the error box, and the keyboard reaching nothing.
+
+#include "ModalBox.h"
+#include "WindowFixture.h"
+
+#include "KalkulatorKod/BrenvikDefinition.h"
+#include "KalkulatorKod/DisplayText.h"
+#include "KalkulatorKod/Kalkulator.h"
+
+#include <QTest>
+
+namespace zimbalo::test {
+namespace {
+
+class KeypadTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        Start(BrenvikDefinition());
+    }
+    QWindow* Handle() const { return window->windowHandle(); }
+};
+
+TEST_F(KeypadTest, StartsShowingZeroWithNoKeyFramed)
+{
+    EXPECT_EQ(Display(), "0");
+    EXPECT_EQ(window->size(), QSize(430, 561));
+    EXPECT_EQ(window->windowTitle(), "Zimbalo");
+    EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(window->Tlo->Picture().size(), QSize(430, 561));
+    for (const TControl* control : window->Controls()) {
+        if (const auto* key = dynamic_cast<const TSpeedButton*>(control); key != nullptr) {
+            EXPECT_EQ(key->Look(), TButtonLook::Idle) << key->Name();
+        }
+    }
+}
+
+TEST_F(KeypadTest, TwoPlusThreeEqualsFive)
+{
+    Keys("2+3=");
+    EXPECT_EQ(Display(), "5");
+}
+
+// Each key, clicked in the middle of a chain, does to the display exactly what
+// the engine's handler does.
+TEST_F(KeypadTest, EveryKeyReachesItsHandler)
+{
+    const char* const sequences[] = {"120=", "121=", "122=", "123=", "124=", "125=", "126=", "127=",
+                                     "128=", "129=", "12.5=", "12+3=", "12-3=", "12*3=", "12/3=",
+                                     "12=", "12C", "12<", "12~", "12~3="};
+    for (const char* sequence : sequences) {
+        Keys("C");
+        Keys(sequence);
+        StringDisplay expectedDisplay("0");
+        Kalkulator engine(expectedDisplay);
+        engine.FormCreate();
+        for (const char* key = sequence; *key != '\0'; ++key) {
+            switch (*key) {
+            case '+': engine.PkPlusClick(); break;
+            case '-': engine.PkMinusClick(); break;
+            case '*': engine.PkMnozClick(); break;
+            case '/': engine.PkDzielClick(); break;
+            case '=': engine.PkWynikClick(); break;
+            case 'C': engine.PkWyczyscClick(); break;
+            case '<': engine.PkUsunClick(); break;
+            case '~': engine.PkZnakClick(); break;
+            default: engine.Pk0Click(std::string(1, *key)); break;
+            }
+        }
+        EXPECT_EQ(Display(), expectedDisplay.Caption()) << sequence;
+    }
+}
+
+TEST_F(KeypadTest, DigitKeysCarryTheirTextInTheirHint)
+{
+    const std::pair<const TSpeedButton*, const char*> keys[] = {
+        {window->Pk0, "0"}, {window->Pk1, "1"}, {window->Pk2, "2"}, {window->Pk3, "3"},
+        {window->Pk4, "4"}, {window->Pk5, "5"}, {window->Pk6, "6"}, {window->Pk7, "7"},
+        {window->Pk8, "8"}, {window->Pk9, "9"}, {window->PkK, "."}};
+    for (const auto& [key, text] : keys) {
+        EXPECT_EQ(key->Hint(), text);
+    }
+}
+
+TEST_F(KeypadTest, DoubleClickEntersTwice)
+{
+    const QPoint five = Centre(window->Pk5);
+    QTest::mouseMove(Handle(), five);
+    QTest::mouseDClick(Handle(), Qt::LeftButton, {}, five);
+    EXPECT_EQ(Display(), "55");
+}
+
+TEST_F(KeypadTest, DragOffRightAndMiddleButtonsEnterNothing)
+{
+    const QPoint seven = Centre(window->Pk7);
+    QTest::mouseMove(Handle(), seven);
+    QTest::mousePress(Handle(), Qt::LeftButton, {}, seven);
+    QTest::mouseMove(Handle(), seven + QPoint(0, 40));
+    QTest::mouseRelease(Handle(), Qt::LeftButton, {}, seven + QPoint(0, 40));
+    for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        QTest::mouseMove(Handle(), seven);
+        QTest::mousePress(Handle(), button, {}, seven);
+        QTest::mouseRelease(Handle(), button, {}, seven);
+    }
+    EXPECT_EQ(Display(), "0");
+}
+
+TEST_F(KeypadTest, EqualsReactsOverItsWholeHeight)
+{
+    const std::pair<int, const char*> cases[] = {{378, "5"}, {427, "5"}, {476, "5"}, {377, "3"}, {477, "3"}};
+    for (const auto& [y, display] : cases) {
+        Keys("C2+3");
+        const QPoint point(330, y);
+        QTest::mouseMove(Handle(), point);
+        QTest::mousePress(Handle(), Qt::LeftButton, {}, point);
+        QTest::mouseRelease(Handle(), Qt::LeftButton, {}, point);
+        EXPECT_EQ(Display(), display) << "top " << y;
+    }
+}
+
+TEST_F(KeypadTest, KeyboardChangesNothing)
+{
+    Keys("7");
+    QTest::keyClicks(window, "123+4=.");
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Backspace, Qt::Key_Delete,
+                              Qt::Key_Space, Qt::Key_F1}) {
+        QTest::keyClick(window, key);
+    }
+    QTest::keyClick(window, Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(Display(), "7");
+    EXPECT_TRUE(window->isVisible());
+    Keys("=");
+    EXPECT_EQ(Display(), "7") << "no operation was recorded";
+}
+
+TEST_F(KeypadTest, NotANumberShowsTheBoxAndTheWindowGoesOn)
+{
+    Keys("5~<");
+    ASSERT_EQ(Display(), "-");
+    ModalBox box;
+    box.Expect();
+    Keys("+");
+    ASSERT_TRUE(box.Seen());
+    EXPECT_EQ(box.Caption(), "Zimbalo");
+    EXPECT_EQ(box.Text(), "'-' is not a valid floating point value.");
+    EXPECT_EQ(box.ButtonCount(), 1);
+    EXPECT_EQ(box.Icon(), QMessageBox::Critical);
+    EXPECT_EQ(Display(), "-");
+    EXPECT_NE(window->PkPlus->Look(), TButtonLook::Sunken);
+    Keys("3=");
+    EXPECT_EQ(Display(), "3");
+}
+
+TEST_F(KeypadTest, LongTextsStayInsideTheDisplay)
+{
+    // A 15-digit result and the longest texts are drawn within the label.
+    for (const char* text : {"123456789012345", "-1.23456789012345E-308", "-12345678901234.5"}) {
+        window->Calc->SetCaption(text);
+        const QImage picture = window->grab().toImage();
+        const QRect display = window->Calc->BoundsRect();
+        int ink = 0;
+        for (int y = display.top(); y <= display.bottom(); ++y) {
+            for (int x = display.left(); x <= display.right(); ++x) {
+                ink += picture.pixelColor(x, y) == QColor(12, 12, 12) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(ink, 30 * static_cast<int>(std::string(text).size()) / 2) << text;
+        // Nothing drawn in the label's colour just outside it.
+        for (int x = display.left(); x <= display.right(); ++x) {
+            EXPECT_NE(picture.pixelColor(x, display.top() - 1), QColor(12, 12, 12)) << text;
+            EXPECT_NE(picture.pixelColor(x, display.bottom() + 1), QColor(12, 12, 12)) << text;
+        }
+    }
+}
+
+} // namespace
+} // namespace zimbalo::test

@@ -1,0 +1,44 @@
+#pragma once
+// The program's real main window, made from the definition the program carries,
+// shown on Qt's offscreen platform and driven through its QWindow.
+
+#include "KalkulatorKod/Brenvik.h"
+#include "widgets/Application.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPoint>
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace zimbalo::test {
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Makes the window from `definition` (default: the carried one) and shows it.
+    void Start(std::span<const std::uint8_t> definition);
+
+    // Left click in the middle of a control, the pointer coming from elsewhere.
+    void Click(const TControl* control);
+    // Clicks the keys named by their text: 0-9 . + - * / = C < (backspace) ~ (sign).
+    void Keys(std::string_view keys);
+    std::string Display() const { return Brenvik->Calc->Caption(); }
+    // The picture of store item `name`.
+    QImage StorePicture(const std::string& name) const;
+
+    TApplication application;
+    TBrenvik* window = nullptr;
+};
+
+// The carried definition with `from` replaced by `to` in its text form.
+std::vector<std::uint8_t> EditedDefinition(const std::string& from, const std::string& to);
+
+QPoint Centre(const TControl* control);
+
+} // namespace zimbalo::test
