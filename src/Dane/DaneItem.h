@@ -30,6 +30,10 @@
 //   GetStream()        switches to clNone as above (so the first call inflates in
 //                      place and later ones cost nothing), rewinds the payload and
 //                      returns it. The item keeps the stream; callers only read it.
+//                      It decodes even while the store is loading, so what it hands
+//                      out is always the file. Peak memory: the encoded and the
+//                      decoded payload, no third copy (the decoded bytes are taken
+//                      over, not copied).
 //   AssignTo(D)        into another TDaneItem: Tag and the payload bytes exactly as
 //                      held, inside an update bracket of this item's collection;
 //                      D keeps its name, file fields, setting and events. Into
