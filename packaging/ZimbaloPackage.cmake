@@ -51,8 +51,8 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${ZIMBALO_HOME_PAGE}")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION [=[calculator for young children
-Zimbalo is a small, colourful calculator for children who are learning their
+# CPack puts the summary above this as the synopsis line.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION [=[Zimbalo is a small, colourful calculator for children who are learning their
 first sums. It looks like a cartoon calculator on a blue paint splash and is
 used with the mouse alone: it adds, subtracts, multiplies and divides decimal
 numbers, working out each step as soon as the next sign is pressed, from left
