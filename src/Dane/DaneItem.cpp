@@ -87,6 +87,12 @@ std::string TDaneItem::Ratio() const
 
 void TDaneItem::LoadFromStream(TStream* source)
 {
+    if (source == payload_.get()) {
+        // Emptying the payload first would lose the very bytes to be loaded.
+        TMemoryStream own = std::move(*payload_);
+        Load(&own, &own);
+        return;
+    }
     Load(source, nullptr);
 }
 

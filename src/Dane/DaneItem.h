@@ -19,7 +19,8 @@
 //                      or raw (FileSize kept); then OnAfterLoad. A source larger than
 //                      a 32-bit signed length, or one whose position OnBeforeLoad left
 //                      away from the start ("Stream read error"), fails and leaves the
-//                      payload empty and FileSize as it was.
+//                      payload empty and FileSize as it was. S may be the item's own
+//                      payload (from GetStream): its bytes are loaded, not lost.
 //   SaveToStream(T)    writes the file's bytes, decoded, at T's position, between
 //                      OnBeforeSave(item, T) and OnAfterSave; null T does nothing.
 //   SetCompression(V)  while the store is loading only records V; otherwise, when V

@@ -525,6 +525,20 @@ TEST_F(DaneTest, AFailedReencodingKeepsPayloadSettingAndFileSize)
     EXPECT_EQ(item.Compression(), clMax);
 }
 
+TEST_F(DaneTest, LoadingAnItemFromItsOwnStreamKeepsItsBytes)
+{
+    const Bytes file = SampleFile(4000);
+    TDaneItem& item = AddItem(store, "a", file, clMax);
+    TMemoryStream* own = item.GetStream();   // now raw
+    LogEvents(item, log);
+    log.clear();
+    item.LoadFromStream(own);
+    EXPECT_EQ(BytesOf(item.Payload()), file);
+    EXPECT_EQ(log, (std::vector<std::string>{"OnBeforeLoad", "OnAfterLoad"}));
+    item.SetCompression(clDefault);
+    EXPECT_EQ(BytesOf(*item.GetStream()), file);
+}
+
 TEST_F(DaneTest, SavingAnItemIntoItsOwnPayloadIsRefused)
 {
     TDaneItem& item = AddItem(store, "a", SampleFile(100), clNone);
