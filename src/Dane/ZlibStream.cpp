@@ -54,7 +54,7 @@ int ZlibLevel(TCompressionLevel level)
     case TCompressionLevel::clMax:
         return Z_BEST_COMPRESSION;
     }
-    return Z_DEFAULT_COMPRESSION;
+    return Z_BEST_COMPRESSION + 1;   // no level: zlib refuses it, so the stream fails
 }
 
 namespace detail {

@@ -44,7 +44,9 @@ ZIMBALO_EXCEPTION_CLASS(EZlibError, Exception);
 ZIMBALO_EXCEPTION_CLASS(ECompressionError, EZlibError);
 ZIMBALO_EXCEPTION_CLASS(EDecompressionError, EZlibError);
 
-// The zlib level of each setting: 0, 1, -1 (zlib's default) and 9.
+// The zlib level of each setting: 0, 1, -1 (zlib's default) and 9. A value
+// outside the enumeration gets a level zlib refuses, so making a compressor with
+// it is ECompressionError "error" rather than a silent default.
 int ZlibLevel(TCompressionLevel level);
 
 namespace detail {

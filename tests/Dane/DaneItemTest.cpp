@@ -539,6 +539,19 @@ TEST_F(DaneTest, LoadingAnItemFromItsOwnStreamKeepsItsBytes)
     EXPECT_EQ(BytesOf(*item.GetStream()), file);
 }
 
+TEST_F(DaneTest, ACompressionFailureKeepsTheItem)
+{
+    TDaneItem& item = AddItem(store, "a", SampleFile(1000), clNone);
+    try {
+        item.SetCompression(static_cast<TCompressionLevel>(9));
+        ADD_FAILURE();
+    } catch (const ECompressionError& failure) {
+        EXPECT_EQ(failure.Message(), "error");
+    }
+    EXPECT_EQ(item.Compression(), clNone);
+    EXPECT_EQ(BytesOf(item.Payload()), SampleFile(1000));
+}
+
 TEST_F(DaneTest, SavingAnItemIntoItsOwnPayloadIsRefused)
 {
     TDaneItem& item = AddItem(store, "a", SampleFile(100), clNone);

@@ -81,6 +81,19 @@ TEST(ZlibStream, CompressorCountsInputAndRefusesOtherOperations)
     EXPECT_EQ(Inflate(BytesOf(target)), BytesOf("abc"));
 }
 
+TEST(ZlibStream, ALevelZlibRefusesIsACompressionError)
+{
+    TMemoryStream target;
+    try {
+        TCompressionStream compressor(static_cast<TCompressionLevel>(7), target);
+        ADD_FAILURE();
+    } catch (const ECompressionError& failure) {
+        EXPECT_EQ(failure.Message(), "error");
+        EXPECT_NE(dynamic_cast<const EZlibError*>(&failure), nullptr);
+    }
+    EXPECT_EQ(target.Size(), 0);
+}
+
 TEST(ZlibStream, AbandonedCompressorLeavesAnUnfinishedStream)
 {
     TMemoryStream target;
