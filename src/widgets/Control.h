@@ -61,6 +61,10 @@ public:
     virtual bool HitTest(QPoint formPoint) const { return bounds_.contains(formPoint); }
     // Paints the control; the painter's origin is the control's top-left corner.
     virtual void Paint(QPainter& /*painter*/) {}
+    // Paints what decides the window's shape: the control at rest, without text
+    // or frames, which never take the key colour (so that making the shape needs
+    // no fonts). The base paints nothing.
+    virtual void PaintShape(QPainter& /*painter*/) {}
     // Asks the form to paint the control again.
     void Invalidate();
 

@@ -240,7 +240,9 @@ void TForm::Show()
             }
         }
     }
-    UpdateShape();
+    if (shapeDirty_ || (transparentColor_ && shape_.isNull())) {
+        UpdateShape();
+    }
     show();
 }
 
@@ -258,13 +260,17 @@ void TForm::BeginSystemMove()
 
 // --- Painting and shape ---------------------------------------------------------
 
-void TForm::PaintControls(QPainter& painter) const
+void TForm::PaintControls(QPainter& painter, bool shape) const
 {
     painter.fillRect(QRect(QPoint(0, 0), size()), ToQColor(color_));
     for (TControl* control : controls_) {
         painter.save();
         painter.translate(control->Left(), control->Top());
-        control->Paint(painter);
+        if (shape) {
+            control->PaintShape(painter);
+        } else {
+            control->Paint(painter);
+        }
         painter.restore();
     }
 }
@@ -273,14 +279,14 @@ void TForm::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.setClipRegion(event->region());
-    PaintControls(painter);
+    PaintControls(painter, false);
 }
 
 QImage TForm::ComposedPicture() const
 {
     QImage picture(size(), QImage::Format_RGB32);
     QPainter painter(&picture);
-    PaintControls(painter);
+    PaintControls(painter, true);
     return picture;
 }
 

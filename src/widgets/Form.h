@@ -79,7 +79,8 @@ public:
     // window manager's move, or following the pointer where there is none.
     void BeginSystemMove();
 
-    // The picture the window shows at rest, from which the shape is made.
+    // The picture the window's shape is made from: the form's colour and the
+    // controls at rest, without text and frames.
     QImage ComposedPicture() const;
     // The composed picture changed: rebuild the shape at the end of this event.
     void InvalidateShape() { shapeDirty_ = true; }
@@ -135,7 +136,9 @@ private:
     void AddControl(TControl* control);
     void RemoveControl(TControl* control);
     void InvalidateControl(const TControl& control);
-    void PaintControls(QPainter& painter) const;
+    // Paints the form's colour and every control, in definition order; `shape`
+    // paints only what decides the shape (TControl::PaintShape).
+    void PaintControls(QPainter& painter, bool shape) const;
 
     void RouteEvent(QEvent* event);
     void MousePress(const QMouseEvent& event, bool isDouble);

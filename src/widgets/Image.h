@@ -36,6 +36,7 @@ public:
     void SetAutoSize(bool value);
 
     void Paint(QPainter& painter) override;
+    void PaintShape(QPainter& painter) override { Paint(painter); }
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     void CancelMode() override { pressed_ = false; }

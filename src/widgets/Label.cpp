@@ -108,13 +108,18 @@ void TLabel::FitToText()
     SetBounds(Left(), Top(), wordWrap_ ? Width() : used.width(), used.height());
 }
 
+void TLabel::PaintShape(QPainter& painter)
+{
+    if (!transparent_ && Parent() != nullptr) {
+        painter.fillRect(QRect(0, 0, Width(), Height()), ToQColor(Parent()->Color()));
+    }
+}
+
 void TLabel::Paint(QPainter& painter)
 {
     const QRect rect(0, 0, Width(), Height());
     painter.setClipRect(rect);
-    if (!transparent_ && Parent() != nullptr) {
-        painter.fillRect(rect, ToQColor(Parent()->Color()));
-    }
+    PaintShape(painter);
     painter.setFont(font_.ToQFont());
     painter.setPen(ToQColor(font_.Color()));
     painter.drawText(rect, TextFlags(), Latin1(caption_));

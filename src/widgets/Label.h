@@ -45,6 +45,8 @@ public:
     const TFont* Font() const { return &font_; }
 
     void Paint(QPainter& painter) override;
+    // An opaque label's ground is part of the picture; its letters are not needed.
+    void PaintShape(QPainter& painter) override;
     void Loaded() override;
 
     const PropertyTable& Published() const override;
