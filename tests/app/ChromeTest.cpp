@@ -100,15 +100,16 @@ TEST_F(ChromeTest, ShapeLeavesOutKeyColouredPixels)
 
 TEST_F(ChromeTest, DraggingTheBodyOrTheTitleMovesTheWindowButNotTheDisplay)
 {
-    const auto drag = [&](QPoint from) {
+    const auto drag = [&](QPoint from, Qt::MouseButton button = Qt::LeftButton) {
         const QPoint before = window->pos();
         MoveTo(from);
-        QTest::mousePress(Handle(), Qt::LeftButton, {}, from);
+        QTest::mousePress(Handle(), button, {}, from);
         MoveTo(from + QPoint(10, 5));
-        QTest::mouseRelease(Handle(), Qt::LeftButton, {}, from + QPoint(10, 5) - (window->pos() - before));
+        QTest::mouseRelease(Handle(), button, {}, from + QPoint(10, 5) - (window->pos() - before));
         return window->pos() - before;
     };
     EXPECT_EQ(drag(QPoint(137, 300)), QPoint(10, 5)) << "background";
+    EXPECT_EQ(drag(QPoint(137, 300), Qt::RightButton), QPoint(10, 5)) << "background, right button";
     EXPECT_EQ(drag(Centre(window->Label1)), QPoint(10, 5)) << "title";
     EXPECT_EQ(drag(Centre(window->Calc)), QPoint(0, 0)) << "display";
     EXPECT_EQ(drag(Centre(window->ImgLogo) + QPoint(0, 50)), QPoint(0, 0)) << "logo strip";

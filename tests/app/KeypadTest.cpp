@@ -137,6 +137,8 @@ TEST_F(KeypadTest, KeyboardChangesNothing)
 
 TEST_F(KeypadTest, NotANumberShowsTheBoxAndTheWindowGoesOn)
 {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     Keys("5~<");
     ASSERT_EQ(Display(), "-");
     ModalBox box;
@@ -147,6 +149,7 @@ TEST_F(KeypadTest, NotANumberShowsTheBoxAndTheWindowGoesOn)
     EXPECT_EQ(box.Text(), "'-' is not a valid floating point value.");
     EXPECT_EQ(box.ButtonCount(), 1);
     EXPECT_EQ(box.Icon(), QMessageBox::Critical);
+    EXPECT_EQ(box.Parent(), window) << "owned by the active window";
     EXPECT_EQ(Display(), "-");
     EXPECT_NE(window->PkPlus->Look(), TButtonLook::Sunken);
     Keys("3=");

@@ -30,7 +30,7 @@ public:
     const std::string& Text() const { return text_; }
     QMessageBox::Icon Icon() const { return icon_; }
     int ButtonCount() const { return buttonCount_; }
-    bool HadParent() const { return hadParent_; }
+    const QWidget* Parent() const { return parent_; }
 
 private:
     void Answer()
@@ -45,7 +45,7 @@ private:
         text_ = box->text().toStdString();
         icon_ = box->icon();
         buttonCount_ = static_cast<int>(box->buttons().size());
-        hadParent_ = box->parentWidget() != nullptr;
+        parent_ = box->parentWidget();
         box->button(QMessageBox::Ok)->click();
     }
 
@@ -54,7 +54,7 @@ private:
     std::string text_;
     QMessageBox::Icon icon_ = QMessageBox::NoIcon;
     int buttonCount_ = 0;
-    bool hadParent_ = false;
+    const QWidget* parent_ = nullptr;
 };
 
 } // namespace zimbalo::test
