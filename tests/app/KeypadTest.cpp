@@ -84,6 +84,17 @@ TEST_F(KeypadTest, DigitKeysCarryTheirTextInTheirHint)
     }
 }
 
+TEST_F(KeypadTest, DigitHandlerTakesOnlyKeys)
+{
+    try {
+        window->Pk0Click(window->Tlo);
+        FAIL() << "a picture was taken for a key";
+    } catch (const Exception& failure) {
+        EXPECT_EQ(failure.Message(), "Invalid class typecast");
+    }
+    EXPECT_EQ(Display(), "0");
+}
+
 TEST_F(KeypadTest, DoubleClickEntersTwice)
 {
     const QPoint five = Centre(window->Pk5);
