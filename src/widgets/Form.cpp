@@ -5,7 +5,6 @@
 #include "widgets/Application.h"
 #include "widgets/Control.h"
 
-#include <QBitmap>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -299,8 +298,35 @@ void TForm::UpdateShape()
         return;
     }
     shape_ = ComposedPicture();
-    const QRgb key = ToQColor(transparentColorValue_).rgb();
-    setMask(QBitmap::fromImage(shape_.createMaskFromColor(key, Qt::MaskInColor)));
+    setMask(ShapeRegion(shape_, ToQColor(transparentColorValue_).rgb()));
+}
+
+QRegion TForm::ShapeRegion(const QImage& picture, QRgb key)
+{
+    // One rectangle per run of other colours on each row, already in the
+    // top-to-bottom, left-to-right order a region is made of.
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    const QRgb keyColour = key | 0xFF000000u;
+    QList<QRect> runs;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        int x = 0;
+        while (x < image.width()) {
+            while (x < image.width() && line[x] == keyColour) {
+                ++x;
+            }
+            const int start = x;
+            while (x < image.width() && line[x] != keyColour) {
+                ++x;
+            }
+            if (x > start) {
+                runs.append(QRect(start, y, x - start, 1));
+            }
+        }
+    }
+    QRegion region;
+    region.setRects(runs.constData(), static_cast<int>(runs.size()));
+    return region;
 }
 
 // --- Input --------------------------------------------------------------------

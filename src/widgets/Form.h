@@ -29,6 +29,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPoint>
+#include <QRegion>
 #include <QWidget>
 
 #include <cstdint>
@@ -85,6 +86,8 @@ public:
     // The composed picture changed: rebuild the shape at the end of this event.
     void InvalidateShape() { shapeDirty_ = true; }
     void UpdateShape();
+    // The pixels of `picture` whose colour is not `key`.
+    static QRegion ShapeRegion(const QImage& picture, QRgb key);
 
     std::string Caption() const { return caption_; }
     void SetCaption(const std::string& caption);

@@ -26,9 +26,10 @@ public:
     explicit TImage(TComponent* owner) : TControl(owner) {}
 
     // Reads a whole bitmap file from the stream's position to its end and shows it
-    // instead of the previous picture. Bytes that are no bitmap raise
-    // EInvalidGraphic "Bitmap image is not valid" and keep the previous picture.
-    // The stream is neither kept nor freed.
+    // instead of the previous picture. Bytes that are no bitmap, and a 32-bit
+    // bitmap that does not hold all its pixels, raise EInvalidGraphic "Bitmap image
+    // is not valid" and keep the previous picture. The stream is neither kept nor
+    // freed.
     void LoadBitmapFromStream(TStream& stream);
     const QImage& Picture() const { return picture_; }
 
