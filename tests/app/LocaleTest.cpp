@@ -1,6 +1,6 @@
 // Number texts never go through the C/C++ locale: under a locale whose decimal
 // separator is "," the calculator still reads and writes ".". Run by the script
-// polish-locale with LC_ALL=pl_PL.UTF-8; skipped in a plain run.
+// polish-locale, which sets LC_ALL=pl_PL.UTF-8.
 
 #include "WindowFixture.h"
 
@@ -19,9 +19,7 @@ TEST_F(PolishLocale, DecimalPointStaysAPoint)
 {
     char text[16];
     std::snprintf(text, sizeof text, "%.1f", 3.5);
-    if (std::string(text) != "3,5") {
-        GTEST_SKIP() << "the C locale's separator is not ',' here; run through tests/app/polish-locale";
-    }
+    ASSERT_EQ(std::string(text), "3,5") << "the C locale is not Polish; run through tests/app/polish-locale";
     std::ostringstream stream;
     stream.imbue(std::locale(""));
     stream << 3.5;
