@@ -103,8 +103,8 @@ void TLabel::FitToText()
     }
     const QFontMetrics metrics(font_.ToQFont());
     const int width = wordWrap_ ? Width() : 1 << 16;
-    const QRect used = metrics.boundingRect(QRect(0, 0, width, 1 << 16), TextFlags() & ~Qt::AlignVCenter & ~Qt::AlignBottom,
-                                            Latin1(caption_));
+    const int flags = TextFlags() & ~Qt::AlignVCenter & ~Qt::AlignBottom;
+    const QRect used = metrics.boundingRect(QRect(0, 0, width, 1 << 16), flags, Latin1(caption_));
     SetBounds(Left(), Top(), wordWrap_ ? Width() : used.width(), used.height());
 }
 

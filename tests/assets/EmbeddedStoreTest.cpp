@@ -72,8 +72,10 @@ TEST(CarriedStore, HoldsTheFivePicturesInOrderCompressedUntilOpened) {
         std::uint8_t levelByte;   // second byte of the zlib stream
     };
     const Expected expected[] = {
-        {"menu", "okno2.bmp", TCompressionLevel::clMax, 0xDA},    {"min0", "min_0.bmp", TCompressionLevel::clDefault, 0x9C},
-        {"min1", "min_1.bmp", TCompressionLevel::clDefault, 0x9C}, {"zam0", "zam_0.bmp", TCompressionLevel::clDefault, 0x9C},
+        {"menu", "okno2.bmp", TCompressionLevel::clMax, 0xDA},
+        {"min0", "min_0.bmp", TCompressionLevel::clDefault, 0x9C},
+        {"min1", "min_1.bmp", TCompressionLevel::clDefault, 0x9C},
+        {"zam0", "zam_0.bmp", TCompressionLevel::clDefault, 0x9C},
         {"zam1", "zam_1.bmp", TCompressionLevel::clDefault, 0x9C},
     };
     const SkinBytes committed = committedSkinFiles();
