@@ -37,6 +37,26 @@ TEST_F(KeypadTest, StartsShowingZeroWithNoKeyFramed)
     }
 }
 
+TEST_F(KeypadTest, KeyFramesOverThePaintedKey)
+{
+    const QRect key = window->Pk7->BoundsRect();
+    const auto corners = [&] {
+        const QImage picture = window->grab().toImage();
+        return std::make_pair(picture.pixel(key.topLeft()), picture.pixel(key.bottomRight()));
+    };
+    const auto painted = corners();
+    const QRgb light = window->palette().color(QPalette::Light).rgb();
+    const QRgb dark = window->palette().color(QPalette::Dark).rgb();
+    QTest::mouseMove(Handle(), key.center());
+    EXPECT_EQ(corners(), std::make_pair(light, dark)) << "raised";
+    QTest::mousePress(Handle(), Qt::LeftButton, {}, key.center());
+    EXPECT_EQ(corners(), std::make_pair(dark, light)) << "sunken";
+    QTest::mouseRelease(Handle(), Qt::LeftButton, {}, key.center());
+    QTest::mouseMove(Handle(), QPoint(137, 300));
+    EXPECT_EQ(corners(), painted) << "idle: the painted key unchanged";
+    EXPECT_EQ(Display(), "7");
+}
+
 TEST_F(KeypadTest, TwoPlusThreeEqualsFive)
 {
     Keys("2+3=");
