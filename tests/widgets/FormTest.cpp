@@ -151,5 +151,21 @@ TEST_F(FormTest, LabelDrawsItsCaptionInItsFontColour)
     EXPECT_TRUE(form->Text->Font()->ToQFont().bold());
 }
 
+TEST_F(FormTest, AutoSizedLabelTakesTheSizeOfItsText)
+{
+    TLabel& label = *form->Text;
+    label.Font()->SetHeight(-16);
+    label.SetAutoSize(true);
+    label.SetCaption("W");
+    const QSize one(label.Width(), label.Height());
+    label.SetCaption("WWWW");
+    EXPECT_GT(label.Width(), 3 * one.width());
+    EXPECT_EQ(label.Height(), one.height());
+    EXPECT_GE(one.height(), 16);
+    label.SetAutoSize(false);
+    label.SetCaption("W");
+    EXPECT_GT(label.Width(), 3 * one.width()) << "a fixed label keeps its size";
+}
+
 } // namespace
 } // namespace zimbalo::test
