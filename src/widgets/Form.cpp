@@ -249,7 +249,11 @@ void TForm::BeginSystemMove()
 {
     capture_ = nullptr;
     QWindow* window = windowHandle();
-    if (window != nullptr && window->startSystemMove()) {
+    // On X11 Qt hands the window manager a move of the left button, which the
+    // manager ends only when that button comes up: begun with the right button,
+    // the window would go on following the pointer after its release.
+    const bool leftOnly = QGuiApplication::platformName() == QLatin1String("xcb");
+    if (window != nullptr && (pressButton_ == Qt::LeftButton || !leftOnly) && window->startSystemMove()) {
         return;
     }
     // No window manager to do it: follow the pointer until the button is up.
@@ -437,6 +441,7 @@ void TForm::MousePress(const QMouseEvent& event, bool isDouble)
 {
     const QPoint point = event.position().toPoint();
     pressGlobal_ = event.globalPosition().toPoint();
+    pressButton_ = event.button();
     TControl* target = capture_;
     if (target == nullptr) {
         SetHover(ControlAt(point));

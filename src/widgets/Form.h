@@ -165,6 +165,7 @@ private:
     bool following_ = false;        // moving by following the pointer (no window manager)
     QPoint followOffset_;
     QPoint pressGlobal_;            // where the last press happened, on the screen
+    Qt::MouseButton pressButton_ = Qt::NoButton;   // the button of the last press
     bool placed_ = false;
     bool shapeDirty_ = false;
     QImage shape_;                  // composed picture behind the mask, for hit tests
