@@ -76,7 +76,7 @@ start_program() {
   shift
   # In a sanitizer build, leaks of the system's Qt libraries are not ours to fix.
   export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$chrome_dir/../e2e/lsan-qt.supp"
-  env QT_QPA_PLATFORM=xcb "$@" "$program" >"$work/program.log" 2>&1 &
+  env "$@" QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
   program_pid=$!
   started_pids+=("$program_pid")
   window=""
