@@ -43,6 +43,11 @@ TForm::TForm(TComponent* owner) : QWidget(nullptr), TComponent(owner)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
+    // Wayland cuts no window to a shape: there the pixels outside the mask stay
+    // transparent (paintEvent leaves them alone) and the mask is the input region.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        setAttribute(Qt::WA_TranslucentBackground);
+    }
     setMouseTracking(true);
 }
 
@@ -281,7 +286,7 @@ void TForm::PaintControls(QPainter& painter, bool shape) const
 void TForm::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.setClipRegion(event->region());
+    painter.setClipRegion(mask().isEmpty() ? event->region() : event->region() & mask());
     PaintControls(painter, false);
 }
 
