@@ -78,12 +78,22 @@ void TImage::LoadBitmapFromStream(TStream& stream)
     if (count <= 0 || count > std::numeric_limits<int>::max()) {
         throw EInvalidGraphic("Bitmap image is not valid");
     }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count));
-    stream.ReadBuffer(bytes.data(), count);
+    // A memory stream (what the store hands out) is read in place: the
+    // background is almost a megabyte.
+    std::vector<std::uint8_t> copy;
+    const std::uint8_t* bytes = nullptr;
+    if (auto* memory = dynamic_cast<TMemoryStream*>(&stream)) {
+        bytes = memory->Memory() + memory->Position();
+        memory->Seek(0, TSeekOrigin::soEnd);
+    } else {
+        copy.resize(static_cast<std::size_t>(count));
+        stream.ReadBuffer(copy.data(), count);
+        bytes = copy.data();
+    }
     QImage picture;
-    const PlainRead plain = ReadPlainBitmap(bytes.data(), bytes.size(), picture);
+    const PlainRead plain = ReadPlainBitmap(bytes, static_cast<std::size_t>(count), picture);
     if (plain == PlainRead::Damaged ||
-        (plain == PlainRead::OtherKind && !picture.loadFromData(bytes.data(), static_cast<int>(count), "BMP"))) {
+        (plain == PlainRead::OtherKind && !picture.loadFromData(bytes, static_cast<int>(count), "BMP"))) {
         throw EInvalidGraphic("Bitmap image is not valid");
     }
     picture_ = std::move(picture);

@@ -10,6 +10,7 @@
 
 #include <QBitmap>
 
+#include <algorithm>
 #include <cstring>
 
 namespace zimbalo::test {
@@ -51,6 +52,36 @@ QImage Read(const std::vector<std::uint8_t>& file)
     return image.Picture();
 }
 
+// A stream that is not a memory stream.
+class VectorStream : public TStream {
+public:
+    explicit VectorStream(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
+    std::int64_t Read(void* buffer, std::int64_t count) override
+    {
+        const std::int64_t n = std::min<std::int64_t>(count, Size() - position_);
+        if (n <= 0) {
+            return 0;
+        }
+        std::memcpy(buffer, bytes_.data() + position_, static_cast<std::size_t>(n));
+        position_ += n;
+        return n;
+    }
+    std::int64_t Write(const void*, std::int64_t) override { return 0; }
+    std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override
+    {
+        position_ = origin == TSeekOrigin::soBeginning ? offset
+                    : origin == TSeekOrigin::soCurrent ? position_ + offset
+                                                       : Size() + offset;
+        return position_;
+    }
+    std::int64_t Size() override { return static_cast<std::int64_t>(bytes_.size()); }
+    void SetSize(std::int64_t) override {}
+
+private:
+    std::vector<std::uint8_t> bytes_;
+    std::int64_t position_ = 0;
+};
+
 QImage ReadByQt(const std::vector<std::uint8_t>& file)
 {
     QImage picture;
@@ -69,6 +100,22 @@ TEST(Picture, ThirtyTwoBitBitmapsReadAsQtReadsThem)
             EXPECT_EQ(picture.pixel(0, 0), qRgb(0x11, 0x22, 0x33));
             EXPECT_EQ(picture.pixel(2, 1), qRgb(0x01, 0x02, 0x03));
         }
+    }
+}
+
+TEST(Picture, ReadsFromTheStreamsPositionToItsEnd)
+{
+    std::vector<std::uint8_t> file = PlainBitmap(false);
+    file.insert(file.begin(), {'x', 'y', 'z'});
+    for (const bool memory : {true, false}) {
+        TMemoryStream inMemory(file);
+        VectorStream other(file);
+        TStream& stream = memory ? static_cast<TStream&>(inMemory) : other;
+        stream.SetPosition(3);
+        TImage image(nullptr);
+        image.LoadBitmapFromStream(stream);
+        EXPECT_EQ(image.Picture(), ReadByQt(PlainBitmap(false))) << memory;
+        EXPECT_EQ(stream.Position(), stream.Size()) << memory;
     }
 }
 
