@@ -22,12 +22,18 @@
 #include <random>
 #include <string>
 
+// AddressSanitizer keeps freed blocks in quarantine, so memory grows whatever
+// the program does: there the growth is not measured.
 #if defined(__SANITIZE_ADDRESS__)
-#define ZIMBALO_ASAN 1
+constexpr bool measureMemory = false;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#define ZIMBALO_ASAN 1
+constexpr bool measureMemory = false;
+#else
+constexpr bool measureMemory = true;
 #endif
+#else
+constexpr bool measureMemory = true;
 #endif
 
 namespace zimbalo::test {
@@ -148,9 +154,12 @@ TEST_F(SoakTest, TwentyThousandRandomMouseEventsLeaveTheWindowWorking)
             ReleaseAll();
             Keys("5~<+");
         }
-        // Half the points on the keypad, where most clicks do something.
-        const QPoint point = half(random) == 0 ? QPoint(across(random), down(random))
-                                               : QPoint(keypadAcross(random), keypadDown(random));
+        // Half the points on the keypad, where most clicks do something. One draw
+        // per statement: the order of arguments is the compiler's choice.
+        const bool anywhere = half(random) == 0;
+        const int left = anywhere ? across(random) : keypadAcross(random);
+        const int top = anywhere ? down(random) : keypadDown(random);
+        const QPoint point(left, top);
         const Qt::MouseButton button = buttons[static_cast<std::size_t>(which(random))];
         const int action = kind(random);
         if (action < 3) {
@@ -184,13 +193,10 @@ TEST_F(SoakTest, TwentyThousandRandomMouseEventsLeaveTheWindowWorking)
     EXPECT_GT(boxes, 0) << "the run should have met the error box";
     std::cout << "error boxes: " << boxes << ", home page opened: " << sink.opened << ", peak memory "
               << peakAtHalf << " KiB at half, " << peakAtEnd << " KiB at the end\n";
-#ifdef ZIMBALO_ASAN
-    // AddressSanitizer keeps freed blocks in quarantine: memory grows whatever we do.
-    GTEST_SKIP() << "memory growth is not measured under AddressSanitizer";
-#else
-    ASSERT_GT(peakAtHalf, 0);
-    EXPECT_LT(peakAtEnd - peakAtHalf, 1024) << "peak memory grew over the second half";
-#endif
+    if (measureMemory) {
+        ASSERT_GT(peakAtHalf, 0);
+        EXPECT_LT(peakAtEnd - peakAtHalf, 1024) << "peak memory grew over the second half";
+    }
 }
 
 } // namespace
