@@ -35,13 +35,6 @@ std::vector<std::string_view> SplitPath(std::string_view name)
 
 TReader::TReader(TStream& stream, ReadOptions options) : input_(stream), options_(options) {}
 
-void TReader::Enter(int depth) const
-{
-    if (depth > MaxNestingDepth) {
-        throw EReadError("Definition nested too deeply");
-    }
-}
-
 void TReader::ReadRootComponent(TComponent& root)
 {
     root_ = &root;
@@ -79,7 +72,7 @@ void TReader::ReadRootComponent(TComponent& root)
 
 void TReader::ReadEntry(TComponent* parent, int depth)
 {
-    Enter(depth);
+    CheckNestingDepth(depth);
     const std::string className = input_.ReadShortString();
     const std::string objectName = input_.ReadShortString();
     TComponent* component = root_;
@@ -236,7 +229,7 @@ void TReader::ReadPropertyValue(TPersistent& object, const PropInfo& info, int d
 
 void TReader::ReadCollection(TCollection& collection, int depth)
 {
-    Enter(depth);
+    CheckNestingDepth(depth);
     collection.BeginUpdate();
     try {
         if (!input_.EndOfList()) {
@@ -253,57 +246,6 @@ void TReader::ReadCollection(TCollection& collection, int depth)
         throw;
     }
     collection.EndUpdate();
-}
-
-void TReader::SkipValue(int depth)
-{
-    Enter(depth);
-    const TValueType kind = input_.ReadValueType();
-    switch (kind) {
-    case TValueType::vaNull:
-    case TValueType::vaFalse:
-    case TValueType::vaTrue:
-    case TValueType::vaNil:
-        return;
-    case TValueType::vaList:
-        while (!input_.EndOfList()) {
-            SkipValue(depth + 1);
-        }
-        return;
-    case TValueType::vaInt8:
-    case TValueType::vaInt16:
-    case TValueType::vaInt32:
-        input_.ReadIntegerOf(kind);
-        return;
-    case TValueType::vaExtended:
-        input_.Skip(10);
-        return;
-    case TValueType::vaString:
-    case TValueType::vaIdent:
-        input_.Skip(input_.ReadByte());
-        return;
-    case TValueType::vaBinary:
-    case TValueType::vaLString:
-        input_.Skip(input_.ReadUInt32());
-        return;
-    case TValueType::vaSet:
-        for (std::uint8_t length = input_.ReadByte(); length != 0; length = input_.ReadByte()) {
-            input_.Skip(length);
-        }
-        return;
-    case TValueType::vaCollection:
-        while (!input_.EndOfList()) {
-            if (input_.ReadValueType() != TValueType::vaList) {
-                throw InvalidPropertyValue();
-            }
-            while (!input_.EndOfList()) {
-                input_.ReadShortString();
-                SkipValue(depth + 1);
-            }
-        }
-        return;
-    }
-    throw InvalidPropertyValue();
 }
 
 std::int32_t TReader::ReadInteger()
@@ -350,7 +292,7 @@ void TReader::DefineProperty(std::string_view name, const std::function<void(TRe
     if (readData) {
         readData(*this);
     } else {
-        SkipValue(1);
+        input_.SkipValue(1);
     }
 }
 

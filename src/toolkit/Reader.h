@@ -64,8 +64,6 @@ private:
     void ReadProperty(TPersistent& object, int depth);
     void ReadPropertyValue(TPersistent& object, const PropInfo& info, int depth);
     void ReadCollection(TCollection& collection, int depth);
-    void SkipValue(int depth);
-    void Enter(int depth) const;
 
     ValueInput input_;
     ReadOptions options_;

@@ -110,6 +110,69 @@ std::int32_t ValueInput::ReadIntegerOf(TValueType kind)
     }
 }
 
+void ValueInput::SkipValue(int depth)
+{
+    CheckNestingDepth(depth);
+    const TValueType kind = ReadValueType();
+    switch (kind) {
+    case TValueType::vaNull:
+    case TValueType::vaFalse:
+    case TValueType::vaTrue:
+    case TValueType::vaNil:
+        return;
+    case TValueType::vaList:
+        while (!EndOfList()) {
+            SkipValue(depth + 1);
+        }
+        return;
+    case TValueType::vaInt8:
+    case TValueType::vaInt16:
+    case TValueType::vaInt32:
+        ReadIntegerOf(kind);
+        return;
+    case TValueType::vaExtended:
+        Skip(10);
+        return;
+    case TValueType::vaString:
+    case TValueType::vaIdent:
+        Skip(ReadByte());
+        return;
+    case TValueType::vaBinary:
+    case TValueType::vaLString:
+        Skip(ReadUInt32());
+        return;
+    case TValueType::vaSet:
+        for (std::uint8_t length = ReadByte(); length != 0; length = ReadByte()) {
+            Skip(length);
+        }
+        return;
+    case TValueType::vaCollection:
+        while (!EndOfList()) {
+            if (ReadValueType() != TValueType::vaList) {
+                throw InvalidPropertyValue();
+            }
+            SkipProperties(depth + 1);
+        }
+        return;
+    }
+    throw InvalidPropertyValue();
+}
+
+void ValueInput::SkipProperties(int depth)
+{
+    while (!EndOfList()) {
+        Skip(ReadByte());
+        SkipValue(depth);
+    }
+}
+
+void CheckNestingDepth(int depth)
+{
+    if (depth > MaxNestingDepth) {
+        throw EReadError("Definition nested too deeply");
+    }
+}
+
 void ValueOutput::WriteByte(std::uint8_t value)
 {
     stream_.WriteBuffer(&value, 1);

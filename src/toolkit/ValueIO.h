@@ -9,6 +9,10 @@
 // 16 or 32 bits, strings of up to 255 bytes as 0x06 and longer ones as 0x0C. A
 // name or identifier longer than 255 bytes, or an integer outside 32 bits, cannot
 // be written: EWriteError.
+//
+// SkipValue and SkipProperties read past values without keeping them, for readers
+// that pass over what they do not know; each nested value counts one level, and a
+// level past MaxNestingDepth is EReadError "Definition nested too deeply".
 
 #include "toolkit/Stream.h"
 #include "toolkit/ValueKind.h"
@@ -48,9 +52,19 @@ public:
     // The integer of an int8/16/32 value whose kind has been read.
     std::int32_t ReadIntegerOf(TValueType kind);
 
+    // One whole value, kind byte included, standing at nesting level `depth`; a list's
+    // values and a collection item's values are one level deeper. An unknown kind, or
+    // a collection item that is not a list, is "Invalid property value".
+    void SkipValue(int depth);
+    // Names and their values (each at level `depth`) up to and including the closing 0x00.
+    void SkipProperties(int depth);
+
 private:
     TStream& stream_;
 };
+
+// Throws EReadError "Definition nested too deeply" when `depth` is past MaxNestingDepth.
+void CheckNestingDepth(int depth);
 
 class ValueOutput {
 public:

@@ -8,79 +8,13 @@ namespace zimbalo::form {
 
 namespace {
 
-void Enter(int depth)
-{
-    if (depth > MaxNestingDepth) {
-        throw EReadError("Definition nested too deeply");
-    }
-}
-
-void SkipValue(ValueInput& input, int depth);
-
-// Names and values up to and including the closing 0x00.
-void SkipProperties(ValueInput& input, int depth)
-{
-    while (!input.EndOfList()) {
-        input.Skip(input.ReadByte());
-        SkipValue(input, depth + 1);
-    }
-}
-
-void SkipValue(ValueInput& input, int depth)
-{
-    Enter(depth);
-    const TValueType kind = input.ReadValueType();
-    switch (kind) {
-    case TValueType::vaNull:
-    case TValueType::vaFalse:
-    case TValueType::vaTrue:
-    case TValueType::vaNil:
-        return;
-    case TValueType::vaList:
-        while (!input.EndOfList()) {
-            SkipValue(input, depth + 1);
-        }
-        return;
-    case TValueType::vaInt8:
-    case TValueType::vaInt16:
-    case TValueType::vaInt32:
-        input.ReadIntegerOf(kind);
-        return;
-    case TValueType::vaExtended:
-        input.Skip(10);
-        return;
-    case TValueType::vaString:
-    case TValueType::vaIdent:
-        input.Skip(input.ReadByte());
-        return;
-    case TValueType::vaBinary:
-    case TValueType::vaLString:
-        input.Skip(input.ReadUInt32());
-        return;
-    case TValueType::vaSet:
-        for (std::uint8_t length = input.ReadByte(); length != 0; length = input.ReadByte()) {
-            input.Skip(length);
-        }
-        return;
-    case TValueType::vaCollection:
-        while (!input.EndOfList()) {
-            if (input.ReadValueType() != TValueType::vaList) {
-                throw InvalidPropertyValue();
-            }
-            SkipProperties(input, depth + 1);
-        }
-        return;
-    }
-    throw InvalidPropertyValue();
-}
-
 // Class name, object name, properties, children.
 void SkipEntry(ValueInput& input, int depth)
 {
-    Enter(depth);
+    CheckNestingDepth(depth);
     input.Skip(input.ReadByte());
     input.Skip(input.ReadByte());
-    SkipProperties(input, depth);
+    input.SkipProperties(depth + 1);
     while (!input.EndOfList()) {
         SkipEntry(input, depth + 1);
     }
@@ -111,7 +45,7 @@ std::vector<RawProperty> ParseProperties(ValueInput& input, TMemoryStream& strea
         RawProperty property;
         property.name = input.ReadShortString();
         const std::int64_t start = stream.Position();
-        SkipValue(input, depth + 1);
+        input.SkipValue(depth + 1);
         property.value = Slice(stream, start, stream.Position());
         properties.push_back(std::move(property));
     }
@@ -130,7 +64,7 @@ void AppendProperties(Bytes& out, const std::vector<RawProperty>& properties)
 void RewriteEntry(ValueInput& input, TMemoryStream& stream, Bytes& out, const StoreRewrite& rewrite,
                   int depth)
 {
-    Enter(depth);
+    CheckNestingDepth(depth);
     const std::int64_t start = stream.Position();
     const std::string className = input.ReadShortString();
     input.Skip(input.ReadByte());
@@ -141,7 +75,7 @@ void RewriteEntry(ValueInput& input, TMemoryStream& stream, Bytes& out, const St
         Append(out, rewrite(entry));
         return;
     }
-    SkipProperties(input, depth);
+    input.SkipProperties(depth + 1);
     Append(out, Slice(stream, start, stream.Position()));
     while (!input.EndOfList()) {
         RewriteEntry(input, stream, out, rewrite, depth + 1);
