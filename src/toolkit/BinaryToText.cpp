@@ -2,6 +2,7 @@
 // to be an identifier, so whatever this writes, the text parser reads back.
 
 #include "toolkit/Errors.h"
+#include "toolkit/Ident.h"
 #include "toolkit/TextForm.h"
 #include "toolkit/ValueIO.h"
 
@@ -10,16 +11,6 @@
 namespace zimbalo {
 
 namespace {
-
-bool IsIdentStart(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
-
-bool IsIdentChar(char c)
-{
-    return IsIdentStart(c) || (c >= '0' && c <= '9');
-}
 
 // An identifier, or with `dotted` several joined by single dots ("Font.Name").
 bool IsName(std::string_view name, bool dotted)
@@ -57,13 +48,6 @@ public:
     }
 
 private:
-    void Enter(int depth) const
-    {
-        if (depth > MaxNestingDepth) {
-            throw EReadError("Definition nested too deeply");
-        }
-    }
-
     std::string Name(bool dotted)
     {
         std::string name = input_.ReadShortString();
@@ -77,7 +61,7 @@ private:
 
     void Object(int depth)
     {
-        Enter(depth + 1);
+        CheckNestingDepth(depth + 1);
         const std::string className = Name(false);
         const std::string objectName = input_.ReadShortString();
         if (!objectName.empty() && !IsName(objectName, false)) {
@@ -109,7 +93,7 @@ private:
 
     void Value(int depth)
     {
-        Enter(depth);
+        CheckNestingDepth(depth);
         const TValueType kind = input_.ReadValueType();
         switch (kind) {
         case TValueType::vaNull:
@@ -196,7 +180,7 @@ private:
             text_ += "\n";
             Indent(depth + 1);
             text_ += "item\n";
-            Enter(depth + 2);
+            CheckNestingDepth(depth + 2);
             Properties(depth + 2);
             Indent(depth + 1);
             text_ += "end";

@@ -11,28 +11,6 @@
 
 namespace zimbalo {
 
-namespace {
-
-bool IsIdentStart(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
-
-bool IsIdentChar(char c)
-{
-    return IsIdentStart(c) || (c >= '0' && c <= '9');
-}
-
-} // namespace
-
-bool IsValidIdent(std::string_view name)
-{
-    if (name.empty() || !IsIdentStart(name.front())) {
-        return false;
-    }
-    return std::all_of(name.begin(), name.end(), IsIdentChar);
-}
-
 TComponent::TComponent(TComponent* owner) : owner_(owner)
 {
     if (owner_ != nullptr) {

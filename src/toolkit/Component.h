@@ -30,6 +30,7 @@
 // Published: Tag (integer, default 0).
 
 #include "toolkit/Events.h"
+#include "toolkit/Ident.h"
 #include "toolkit/Object.h"
 
 #include <cstdint>
@@ -108,8 +109,5 @@ private:
     std::uint8_t state_ = 0;
     TMethodTable methods_;
 };
-
-// True when `name` is an identifier: a letter or "_", then letters, digits or "_".
-bool IsValidIdent(std::string_view name);
 
 } // namespace zimbalo

@@ -1,6 +1,7 @@
 // Text form → binary definition (syntax in docs/toolkit.md). Errors name the line.
 
 #include "toolkit/Errors.h"
+#include "toolkit/Ident.h"
 #include "toolkit/SameText.h"
 #include "toolkit/TextForm.h"
 #include "toolkit/ValueIO.h"
@@ -12,19 +13,9 @@ namespace zimbalo {
 
 namespace {
 
-bool IsIdentStart(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
-
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-bool IsIdentChar(char c)
-{
-    return IsIdentStart(c) || IsDigit(c);
 }
 
 int HexDigit(char c)
