@@ -31,28 +31,9 @@ Bytes SampleFile(std::size_t size, std::uint32_t seed)
     return bytes;
 }
 
-Bytes BytesOf(std::string_view text)
-{
-    return Bytes(text.begin(), text.end());
-}
-
 Bytes BytesOf(const TMemoryStream& stream)
 {
     return Bytes(stream.Bytes().begin(), stream.Bytes().end());
-}
-
-std::string Hex(std::span<const std::uint8_t> bytes)
-{
-    static constexpr char digits[] = "0123456789ABCDEF";
-    std::string text;
-    for (std::uint8_t byte : bytes) {
-        if (!text.empty()) {
-            text += ' ';
-        }
-        text += digits[byte >> 4];
-        text += digits[byte & 15];
-    }
-    return text;
 }
 
 std::uint32_t LittleEndian32(std::span<const std::uint8_t> bytes)

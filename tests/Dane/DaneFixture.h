@@ -1,8 +1,9 @@
 #pragma once
 // Shared by the data store tests: a store with an event log, sample files and
-// byte helpers.
+// byte helpers (with those of common/TestBytes.h).
 
 #include "Dane/Dane.h"
+#include "common/TestBytes.h"
 #include "toolkit/Stream.h"
 
 #include <cstdint>
@@ -17,9 +18,7 @@ using Bytes = std::vector<std::uint8_t>;
 // A deterministic picture-like file of `size` bytes: "BM", then runs of a few
 // colours, so that zlib shrinks it as it shrinks the skin pictures.
 Bytes SampleFile(std::size_t size, std::uint32_t seed = 1);
-Bytes BytesOf(std::string_view text);
 Bytes BytesOf(const TMemoryStream& stream);
-std::string Hex(std::span<const std::uint8_t> bytes);
 std::uint32_t LittleEndian32(std::span<const std::uint8_t> bytes);
 
 // Inflates a whole zlib stream with the bare zlib API (not our streams).

@@ -2,7 +2,9 @@
 // read into components and when converted to text, never crash or allocate what
 // the input does not hold.
 
+#include "DefinitionBytes.h"
 #include "TestComponents.h"
+#include "common/TestBytes.h"
 
 #include "toolkit/Errors.h"
 #include "toolkit/Reader.h"
@@ -12,20 +14,6 @@
 
 namespace zimbalo::test {
 namespace {
-
-std::string S(std::string_view text)
-{
-    return std::string(1, static_cast<char>(text.size())) + std::string(text);
-}
-
-std::string B(std::initializer_list<int> bytes)
-{
-    std::string text;
-    for (int byte : bytes) {
-        text += static_cast<char>(byte);
-    }
-    return text;
-}
 
 const std::string Head = "TPF0" + S("TTestForm") + S("F") + B({0}) + S("TTestWidget") + S("W");
 const std::string Tail = B({0, 0, 0});
@@ -107,7 +95,7 @@ TEST(DamagedInput, ReadingFailsWithOneClearMessage)
     RegisterTestClasses();
     for (const Case& c : Cases()) {
         TTestForm form;
-        TMemoryStream stream(Bytes(c.bytes));
+        TMemoryStream stream(BytesOf(c.bytes));
         try {
             ReadComponent(stream, form);
             EXPECT_EQ(c.readMessage, "") << c.what;
@@ -124,7 +112,7 @@ TEST(DamagedInput, ConvertingToTextFailsWithOneClearMessage)
 {
     for (const Case& c : Cases()) {
         try {
-            BinaryToText(Bytes(c.bytes));
+            BinaryToText(BytesOf(c.bytes));
             EXPECT_EQ(c.textMessage, "") << c.what;
         } catch (const Exception& error) {
             EXPECT_EQ(error.Message(), c.textMessage) << c.what;

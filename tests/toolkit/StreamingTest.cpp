@@ -2,7 +2,9 @@
 // layouts, stored rules, nested objects, collections, events bound by name, the
 // loading state and Loaded().
 
+#include "DefinitionBytes.h"
 #include "TestComponents.h"
+#include "common/TestBytes.h"
 
 #include "toolkit/Errors.h"
 #include "toolkit/Reader.h"
@@ -16,21 +18,6 @@
 namespace zimbalo::test {
 namespace {
 
-// A length byte and the text: the form of every name in a definition.
-std::string S(std::string_view text)
-{
-    return std::string(1, static_cast<char>(text.size())) + std::string(text);
-}
-
-std::string B(std::initializer_list<int> bytes)
-{
-    std::string text;
-    for (int byte : bytes) {
-        text += static_cast<char>(byte);
-    }
-    return text;
-}
-
 const std::string End = B({0x00});
 
 std::string Written(TComponent& root)
@@ -42,7 +29,7 @@ std::string Written(TComponent& root)
 
 void Read(const std::string& bytes, TComponent& root, ReadOptions options = {})
 {
-    TMemoryStream stream(Bytes(bytes));
+    TMemoryStream stream(BytesOf(bytes));
     ReadComponent(stream, root, options);
 }
 
@@ -107,8 +94,8 @@ TEST_F(StreamingTest, EveryKindIsWrittenInTableOrderByItsStoredRule)
 {
     TTestForm form;
     BuildForm(form);
-    EXPECT_EQ(Hex(Bytes(Written(form))),
-              Hex(Bytes("TPF0" + S("TTestForm") + S("Form1") + End + ButtonEntry() + End)));
+    EXPECT_EQ(Hex(BytesOf(Written(form))),
+              Hex(BytesOf("TPF0" + S("TTestForm") + S("Form1") + End + ButtonEntry() + End)));
 }
 
 TEST_F(StreamingTest, DefaultsAreLeftOutAndTheDesignPositionComesLast)

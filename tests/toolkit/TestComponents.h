@@ -107,7 +107,4 @@ public:
 // Registers TTestWidget once.
 void RegisterTestClasses();
 
-std::vector<std::uint8_t> Bytes(std::string_view text);
-std::string Hex(std::span<const std::uint8_t> bytes);
-
 } // namespace zimbalo::test

@@ -1,7 +1,9 @@
 // The text form: known text ↔ known bytes, round trips of every value kind,
 // normalising of loose text, and syntax errors with their lines.
 
+#include "DefinitionBytes.h"
 #include "TestComponents.h"
+#include "common/TestBytes.h"
 
 #include "toolkit/Errors.h"
 #include "toolkit/TextForm.h"
@@ -10,20 +12,6 @@
 
 namespace zimbalo::test {
 namespace {
-
-std::string S(std::string_view text)
-{
-    return std::string(1, static_cast<char>(text.size())) + std::string(text);
-}
-
-std::string B(std::initializer_list<int> bytes)
-{
-    std::string text;
-    for (int byte : bytes) {
-        text += static_cast<char>(byte);
-    }
-    return text;
-}
 
 const char* const StoreText = R"(object Grafika: TDane
   OriginalSize = 1003134
@@ -49,7 +37,7 @@ TEST(TextForm, AStoreEntryConvertsToTheExpectedBytesAndBack)
         S("StoredItem") + B({0x0A, 5, 0, 0, 0, 1, 0, 0, 0, 0x78}) + B({0, 0}) + S("Left") +
         B({0x02, 96}) + S("Top") + B({0x02, 16}) + B({0, 0});
     const std::vector<std::uint8_t> binary = TextToBinary(StoreText);
-    EXPECT_EQ(Hex(binary), Hex(Bytes(expected)));
+    EXPECT_EQ(Hex(binary), Hex(BytesOf(expected)));
     EXPECT_EQ(BinaryToText(binary), StoreText);
 }
 
@@ -186,14 +174,14 @@ TEST(TextForm, SyntaxErrorsNameTheirLine)
 TEST(TextForm, ConvertingAppendsAtTheOutputPositionAndLeavesItAloneOnFailure)
 {
     const std::string text = "object T\nend\n";
-    TMemoryStream input(Bytes(text));
-    TMemoryStream output(Bytes(">"));
+    TMemoryStream input(BytesOf(text));
+    TMemoryStream output(BytesOf(">"));
     output.SetPosition(1);
     ObjectTextToBinary(input, output);
-    EXPECT_EQ(Hex(output.Bytes()), Hex(Bytes(">TPF0" + S("T") + S("") + B({0, 0}))));
+    EXPECT_EQ(Hex(output.Bytes()), Hex(BytesOf(">TPF0" + S("T") + S("") + B({0, 0}))));
 
-    TMemoryStream bad(Bytes("object T\n"));
-    TMemoryStream untouched(Bytes("x"));
+    TMemoryStream bad(BytesOf("object T\n"));
+    TMemoryStream untouched(BytesOf("x"));
     EXPECT_THROW(ObjectTextToBinary(bad, untouched), EParserError);
     EXPECT_EQ(untouched.Size(), 1);
 }
