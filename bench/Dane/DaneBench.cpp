@@ -8,6 +8,8 @@
 
 #include "AllocationCounter.h"
 
+#include "common/RatioReport.h"
+
 #include "Dane/Dane.h"
 #include "toolkit/Reader.h"
 #include "toolkit/Writer.h"
@@ -16,7 +18,6 @@
 #include <zlib.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,52 +116,34 @@ void Reference_Uncompress(benchmark::State& state)
 }
 BENCHMARK(Reference_Uncompress)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's processor time per iteration and its counters, and prints
-// the ratios after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            runs_[run.benchmark_name()] = run;
-        }
+// The ratio, then the counters of ReadDefinitionAndGetStream: the sizes and the
+// memory the path held at its peak.
+void PrintSummary(const bench::RatioReporter& reporter)
+{
+    const auto* ours = reporter.Find("ReadDefinitionAndGetStream");
+    if (ours == nullptr || reporter.Find("Reference_Uncompress") == nullptr) {
+        return;
     }
-
-    void PrintSummary() const
-    {
-        const auto ours = runs_.find("ReadDefinitionAndGetStream");
-        const auto reference = runs_.find("Reference_Uncompress");
-        if (ours == runs_.end() || reference == runs_.end()) {
-            return;
-        }
-        std::printf("ReadDefinitionAndGetStream / Reference_Uncompress = %.2f (goal 1.30 or less)\n",
-                    ours->second.GetAdjustedCPUTime() / reference->second.GetAdjustedCPUTime());
-        const auto& counters = ours->second.counters;
-        const double peak = counters.at("peak_bytes");
-        const double compressed = counters.at("compressed");
-        const double raw = counters.at("raw");
-        std::printf("file %.0f bytes, payload %.0f bytes (%.2f%%)\n", raw, compressed,
-                    100.0 * compressed / raw);
-        std::printf("peak held by the path: %.0f bytes = %.3f x (compressed + raw) "
-                    "(goal 1.0 plus fixed buffers and zlib's state)\n",
-                    peak, peak / (compressed + raw));
-    }
-
-private:
-    std::map<std::string, Run> runs_;
-};
+    reporter.PrintRatio("ReadDefinitionAndGetStream", "Reference_Uncompress", "goal 1.30 or less");
+    const auto& counters = ours->counters;
+    const double peak = counters.at("peak_bytes");
+    const double compressed = counters.at("compressed");
+    const double raw = counters.at("raw");
+    std::printf("file %.0f bytes, payload %.0f bytes (%.2f%%)\n", raw, compressed,
+                100.0 * compressed / raw);
+    std::printf("peak held by the path: %.0f bytes = %.3f x (compressed + raw) "
+                "(goal 1.0 plus fixed buffers and zlib's state)\n",
+                peak, peak / (compressed + raw));
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintSummary();
+    PrintSummary(reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -2,16 +2,14 @@
 // machine's speed varies, the figure that matters is the ratio to the reference
 // measured in the same run: the bare parse and format that every operator key
 // does once each, without the engine around them.
+#include "common/RatioReport.h"
 #include "KalkulatorKod/DisplayText.h"
 #include "KalkulatorKod/Kalkulator.h"
 #include "numtext/NumberText.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -63,48 +61,6 @@ void Engine_DigitKey(benchmark::State& state)
 }
 BENCHMARK(Engine_DigitKey);
 
-// Prints the usual table, then each benchmark's CPU time as a ratio to the
-// reference (CPU time: the machine is shared, and wall time wanders with it).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    // No colour codes: the table and the ratio lines go to logs as plain text.
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        // With --benchmark_repetitions the median stands for the benchmark.
-        for (const Run& run : runs) {
-            if (run.error_occurred) {
-                continue;
-            }
-            const std::string name = run.run_name.str();
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                times_[name] = run.GetAdjustedCPUTime();
-                medians_[name] = true;
-            } else if (run.run_type == Run::RT_Iteration && !medians_[name]) {
-                times_[name] = run.GetAdjustedCPUTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void PrintRatios() const
-    {
-        const auto reference = times_.find("Reference_ParseAndFormat");
-        if (reference == times_.end() || reference->second <= 0.0) {
-            return;
-        }
-        std::printf("\nCPU time as a ratio to Reference_ParseAndFormat (same run):\n");
-        for (const auto& [name, time] : times_) {
-            std::printf("  %-28s %.2f\n", name.c_str(), time / reference->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-    std::map<std::string, bool> medians_;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -113,9 +69,9 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    RatioReporter reporter;
+    zimbalo::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    reporter.PrintRatiosTo("Reference_ParseAndFormat");
     benchmark::Shutdown();
     return 0;
 }

@@ -3,6 +3,7 @@
 // Machines differ, so the figures that count are the ratios printed at the end
 // (ours / the C library's; the goal is 1.0 or less).
 
+#include "common/RatioReport.h"
 #include "numtext/NumberText.h"
 
 #include <benchmark/benchmark.h>
@@ -10,7 +11,6 @@
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -106,38 +106,12 @@ void Reference_Strtold(benchmark::State& state)
 }
 BENCHMARK(Reference_Strtold);
 
-// Keeps the processor time per iteration of every run (the machine may be
-// shared with other work) and prints the ratios after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            nanoseconds_[run.benchmark_name()] = run.GetAdjustedCPUTime();
-        }
-    }
-    void PrintRatio(const char* ours, const char* reference) const
-    {
-        const auto a = nanoseconds_.find(ours);
-        const auto b = nanoseconds_.find(reference);
-        if (a != nanoseconds_.end() && b != nanoseconds_.end() && b->second > 0) {
-            std::printf("%s / %s = %.2f\n", ours, reference, a->second / b->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> nanoseconds_;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    zimbalo::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio("FormatNumber", "Reference_SnprintfLg");
     reporter.PrintRatio("ParseNumber", "Reference_Strtold");
