@@ -138,6 +138,26 @@ inline Kept RoundAt(const Uint128& w, unsigned drop)
 Rounded RoundSlow(bool negative, std::int32_t exp, const Uint128& w, const Format& format,
                   unsigned& flags);
 
+// The common case of Round() and RoundToExtended(): a normal result with a 64-bit
+// significand, so only w's low half is rounded off, to nearest with ties to even.
+// Rounding all ones up carries out of the significand and gives 1.000... one
+// exponent higher; checking that exponent against the format is the caller's job.
+inline Rounded RoundLowHalf(bool negative, std::int32_t exp, const Uint128& w, unsigned& flags)
+{
+    Rounded r{negative, false, exp, w.hi};
+    if (w.lo != 0) {
+        flags |= kFpInexact;
+        // Above half, or exactly half with an odd last bit (no branch: it is a coin toss).
+        const bool up = (w.lo > kLeadingBit) | ((w.lo == kLeadingBit) & ((r.sig & 1) != 0));
+        r.sig += up ? 1 : 0;
+        if (r.sig == 0) {
+            r.sig = kLeadingBit;
+            ++r.exp;
+        }
+    }
+    return r;
+}
+
 // The one rounding routine. `w` holds the exact result's significand with bit 127
 // set (low bits may be "jammed": any lost bit shows as a set lowest bit); the
 // value is w/2^127 x 2^(exp - kBias).
@@ -146,20 +166,9 @@ inline Rounded Round(bool negative, std::int32_t exp, const Uint128& w, const Fo
 {
     if (format.bits == 64 && exp >= format.minExp) {
         // The common case: a normal 64-bit result, only the low half to round off.
-        std::uint64_t sig = w.hi;
-        std::int32_t roundedExp = exp;
-        if (w.lo != 0) {
-            flags |= kFpInexact;
-            // Above half, or exactly half with an odd last bit (no branch: it is a coin toss).
-            const bool up = (w.lo > kLeadingBit) | ((w.lo == kLeadingBit) & ((sig & 1) != 0));
-            sig += up ? 1 : 0;
-            if (sig == 0) {
-                sig = kLeadingBit;
-                ++roundedExp;
-            }
-        }
-        if (roundedExp <= format.maxExp) {
-            return {negative, false, roundedExp, sig};
+        const Rounded r = RoundLowHalf(negative, exp, w, flags);
+        if (r.exp <= format.maxExp) {
+            return r;
         }
     }
     return RoundSlow(negative, exp, w, format, flags);
@@ -173,20 +182,10 @@ inline Extended PackExtended(const Rounded& r);
 // RoundSlow() like any other rounding.
 inline Extended RoundToExtended(bool negative, std::int32_t exp, const Uint128& w, unsigned& flags)
 {
-    if (exp >= 1) {
-        std::uint64_t sig = w.hi;
-        std::int32_t roundedExp = exp;
-        if (w.lo != 0) {
-            flags |= kFpInexact;
-            const bool up = (w.lo > kLeadingBit) | ((w.lo == kLeadingBit) & ((sig & 1) != 0));
-            sig += up ? 1 : 0;
-            if (sig == 0) {
-                sig = kLeadingBit;
-                ++roundedExp;
-            }
-        }
-        if (roundedExp <= kExtendedFormat.maxExp) {
-            return Extended::FromBits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | roundedExp), sig);
+    if (exp >= kExtendedFormat.minExp) {
+        const Rounded r = RoundLowHalf(negative, exp, w, flags);
+        if (r.exp <= kExtendedFormat.maxExp) {
+            return Extended::FromBits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | r.exp), r.sig);
         }
     }
     return PackExtended(RoundSlow(negative, exp, w, kExtendedFormat, flags));
