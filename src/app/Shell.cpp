@@ -1,12 +1,14 @@
 #include "app/Shell.h"
 
 #include "KalkulatorKod/Brenvik.h"
+#include "app/ProgramIcon.h"
 #include "app/StartupError.h"
 #include "app/ThrowSite.h"
 #include "widgets/Application.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QPixmap>
 
 namespace zimbalo {
 
@@ -15,7 +17,7 @@ void PrepareQtApplication(QApplication& application)
     QCoreApplication::setApplicationName(QStringLiteral("zimbalo"));
     QGuiApplication::setDesktopFileName(QStringLiteral("zimbalo"));
     QGuiApplication::setApplicationDisplayName(QString());
-    application.setWindowIcon(QIcon(QStringLiteral(":/zimbalo/zimbalo-48.png")));
+    application.setWindowIcon(QIcon(QPixmap::fromImage(ProgramIconImage())));
     // Hints are never shown, and no control takes the keyboard.
     QApplication::setEffectEnabled(Qt::UI_AnimateTooltip, false);
 }
