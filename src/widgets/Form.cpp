@@ -316,16 +316,19 @@ QRegion TForm::ShapeRegion(const QImage& picture, QRgb key)
     // top-to-bottom, left-to-right order a region is made of.
     const QImage image = picture.convertToFormat(QImage::Format_RGB32);
     const QRgb keyColour = key | 0xFF000000u;
+    // Sizes in locals: the loop runs over every pixel of the window before it maps.
+    const int width = image.width();
+    const int height = image.height();
     QList<QRect> runs;
-    for (int y = 0; y < image.height(); ++y) {
+    for (int y = 0; y < height; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         int x = 0;
-        while (x < image.width()) {
-            while (x < image.width() && line[x] == keyColour) {
+        while (x < width) {
+            while (x < width && line[x] == keyColour) {
                 ++x;
             }
             const int start = x;
-            while (x < image.width() && line[x] != keyColour) {
+            while (x < width && line[x] != keyColour) {
                 ++x;
             }
             if (x > start) {
