@@ -312,16 +312,21 @@ void TForm::UpdateShape()
 
 QRegion TForm::ShapeRegion(const QImage& picture, QRgb key)
 {
-    // One rectangle per run of other colours on each row, already in the
-    // top-to-bottom, left-to-right order a region is made of.
+    // One rectangle per run of other colours, in the top-to-bottom, left-to-right
+    // bands a region is made of. A row whose runs are those of the row above
+    // makes that band one pixel taller: most rows of a skin are alike, and the
+    // X server is handed a few dozen rectangles instead of one or more per row.
     const QImage image = picture.convertToFormat(QImage::Format_RGB32);
     const QRgb keyColour = key | 0xFF000000u;
     // Sizes in locals: the loop runs over every pixel of the window before it maps.
     const int width = image.width();
     const int height = image.height();
-    QList<QRect> runs;
+    QList<QRect> rects;
+    qsizetype band = 0;   // where the band above starts in rects
+    QList<QRect> row;
     for (int y = 0; y < height; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        row.clear();
         int x = 0;
         while (x < width) {
             while (x < width && line[x] == keyColour) {
@@ -332,12 +337,28 @@ QRegion TForm::ShapeRegion(const QImage& picture, QRgb key)
                 ++x;
             }
             if (x > start) {
-                runs.append(QRect(start, y, x - start, 1));
+                row.append(QRect(start, y, x - start, 1));
             }
+        }
+        if (row.isEmpty()) {
+            band = rects.size();   // a gap: the next row starts a band of its own
+            continue;
+        }
+        const bool same = band < rects.size() && rects.size() - band == row.size() && rects[band].bottom() == y - 1 &&
+                          std::equal(row.cbegin(), row.cend(), rects.cbegin() + band, [](QRect a, QRect b) {
+                              return a.left() == b.left() && a.right() == b.right();
+                          });
+        if (same) {
+            for (qsizetype i = band; i < rects.size(); ++i) {
+                rects[i].setBottom(y);
+            }
+        } else {
+            band = rects.size();
+            rects.append(row);
         }
     }
     QRegion region;
-    region.setRects(runs.constData(), static_cast<int>(runs.size()));
+    region.setRects(rects.constData(), static_cast<int>(rects.size()));
     return region;
 }
 
