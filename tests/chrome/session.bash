@@ -148,11 +148,13 @@ keys() {
   xdotool mousemove $((x + 137 * ${scale:-1})) $((y + 300 * ${scale:-1}))
 }
 
-# Waits for the program to end; prints its exit status.
+# Waits for the program to end and sets `exit_status` to its exit status (empty
+# when it did not end in time). It must run in this shell, not in a $(...)
+# subshell: only the shell that started the program can collect its status, and a
+# subshell's wait reports nonsense once the program has been reaped here.
 wait_exit() {
-  local status=""
+  exit_status=""
   if wait_for "$1" '! kill -0 $program_pid 2>/dev/null'; then
-    set +e; wait "$program_pid"; status=$?; set -e
+    set +e; wait "$program_pid"; exit_status=$?; set -e
   fi
-  echo "$status"
 }
