@@ -21,6 +21,8 @@ int HexDigitValue(char digit)
     return -1;
 }
 
+} // namespace
+
 void AppendHex(std::string& out, std::uint64_t bits, int digits)
 {
     static constexpr char kDigits[] = "0123456789ABCDEF";
@@ -28,8 +30,6 @@ void AppendHex(std::string& out, std::uint64_t bits, int digits)
         out += kDigits[(bits >> shift) & 0xF];
     }
 }
-
-} // namespace
 
 std::optional<Extended> ParseHex20(std::string_view text)
 {

@@ -7,6 +7,7 @@
 
 #include "numtext/Extended.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,8 @@ namespace zimbalo::probe {
 std::optional<Extended> ParseHex20(std::string_view text);
 
 std::string FormatHex20(Extended value);
+// Appends the low `digits` hex digits of `bits`, upper case, most significant first.
+void AppendHex(std::string& out, std::uint64_t bits, int digits);
 std::string FormatHex16(double value);
 
 } // namespace zimbalo::probe

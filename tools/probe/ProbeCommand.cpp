@@ -43,8 +43,9 @@ std::string Printable(char symbol)
     if (code >= 0x20 && code < 0x7F) {
         return std::string(1, symbol);
     }
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    return std::string("\\x") + kDigits[code >> 4] + kDigits[code & 0xF];
+    std::string shown = "\\x";
+    AppendHex(shown, code, 2);
+    return shown;
 }
 
 std::string Keys(std::string_view sequence)
