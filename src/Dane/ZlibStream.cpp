@@ -225,6 +225,7 @@ std::int64_t TDecompressionStream::Read(void* buffer, std::int64_t count)
             source_.Seek(-static_cast<std::int64_t>(z.avail_in), TSeekOrigin::soCurrent);
             z.avail_in = 0;
             ended_ = true;
+            complete_ = true;
             state_->End();
             break;
         }
@@ -233,6 +234,16 @@ std::int64_t TDecompressionStream::Read(void* buffer, std::int64_t count)
         }
     }
     return done;
+}
+
+void TDecompressionStream::ExpectEnd()
+{
+    // One byte asked for: an intact stream gives none and reaches Z_STREAM_END,
+    // which is where zlib checks the Adler-32 value.
+    Bytef extra = 0;
+    if (Read(&extra, 1) != 0 || !complete_) {
+        DecompressionFailed();
+    }
 }
 
 std::int64_t TDecompressionStream::Write(const void* /*buffer*/, std::int64_t /*count*/)

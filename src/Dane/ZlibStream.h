@@ -27,6 +27,11 @@
 // data claim: only fixed buffers and zlib's own state. Seeking anywhere but to the
 // current position (which counts the bytes handed out) is EDecompressionError
 // "Invalid stream operation".
+// Read stops where the caller's count does, so a reader that knows how much
+// content to expect calls ExpectEnd() after taking it: the zlib stream must end
+// right there, and zlib compares its Adler-32 check value only at that end.
+// Content left over, a stream cut short before its final block or check value,
+// and a check value that does not match are EDecompressionError "error".
 //
 // zlib's state is taken with the global operator new, so allocation counters see it.
 
@@ -90,13 +95,19 @@ public:
     std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override;
     void SetSize(std::int64_t size) override;
 
+    // Inflates what is left of the zlib stream, which must yield no byte and end
+    // with a matching check value; EDecompressionError "error" otherwise, also
+    // after Close() when the end had not been reached.
+    void ExpectEnd();
+
     // Releases zlib's state now; reading afterwards gives nothing.
     void Close();
 
 private:
     TStream& source_;
     std::unique_ptr<detail::ZlibState> state_;
-    bool ended_ = false;
+    bool ended_ = false;      // nothing more to hand out
+    bool complete_ = false;   // zlib reached the stream's end and verified its check value
 };
 
 } // namespace zimbalo

@@ -1,5 +1,5 @@
 // Our zlib streams against the bare zlib API: the levels' headers, round trips,
-// and every way a zlib stream can be broken.
+// every way a zlib stream can be broken, and checking where it ends.
 
 #include "Dane/ZlibStream.h"
 
@@ -148,6 +148,79 @@ TEST(ZlibStream, BrokenStreamsAreDecompressionErrors)
             EXPECT_NE(dynamic_cast<const EZlibError*>(&failure), nullptr);
         }
     }
+}
+
+// What zlib has written for `data` after a sync flush: every byte of it can be
+// inflated, but the final block and the check value never come.
+Bytes ZlibWithoutEnd(const Bytes& data)
+{
+    z_stream z{};
+    EXPECT_EQ(deflateInit(&z, Z_DEFAULT_COMPRESSION), Z_OK);
+    Bytes out(compressBound(data.size()) + 16);
+    z.next_in = const_cast<Bytef*>(data.data());
+    z.avail_in = static_cast<uInt>(data.size());
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(deflate(&z, Z_SYNC_FLUSH), Z_OK);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+}
+
+TEST(ZlibStream, ExpectEndAcceptsOnlyAStreamThatEndsThereWithItsCheckValue)
+{
+    const Bytes content = SampleFile(5000);
+    const Bytes good = ZlibCompress(content, Z_DEFAULT_COMPRESSION);
+    Bytes withTail = content;
+    withTail.insert(withTail.end(), {'x', 'y'});
+    Bytes badCheck = good;
+    badCheck.back() ^= 1;
+    const struct {
+        const char* what;
+        Bytes stream;
+        bool ends;
+    } cases[] = {
+        {"intact", good, true},
+        {"content goes on", ZlibCompress(withTail, Z_DEFAULT_COMPRESSION), false},
+        {"check value differs", badCheck, false},
+        {"check value missing", Bytes(good.begin(), good.end() - 4), false},
+        {"no final block", ZlibWithoutEnd(content), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TMemoryStream source(c.stream);
+        TDecompressionStream decompressor(source);
+        Bytes out(content.size());
+        // zlib may meet a wrong check value while filling the last bytes, when it
+        // has the stream's end in hand already; otherwise ExpectEnd meets it.
+        const auto readAndEnd = [&] {
+            decompressor.ReadBuffer(out.data(), static_cast<std::int64_t>(out.size()));
+            decompressor.ExpectEnd();
+        };
+        if (c.ends) {
+            readAndEnd();
+            EXPECT_EQ(out, content);
+            decompressor.ExpectEnd();   // and again, once ended
+            EXPECT_EQ(source.Position(), source.Size());
+        } else {
+            try {
+                readAndEnd();
+                ADD_FAILURE();
+            } catch (const EDecompressionError& failure) {
+                EXPECT_EQ(failure.Message(), "error");
+            }
+        }
+    }
+}
+
+TEST(ZlibStream, ExpectEndAfterAnEarlyCloseIsAnError)
+{
+    TMemoryStream source(ZlibCompress(SampleFile(100), Z_DEFAULT_COMPRESSION));
+    TDecompressionStream decompressor(source);
+    Bytes out(10);
+    decompressor.ReadBuffer(out.data(), 10);
+    decompressor.Close();
+    EXPECT_THROW(decompressor.ExpectEnd(), EDecompressionError);
 }
 
 TEST(ZlibStream, NothingToInflateIsAnError)
