@@ -47,10 +47,10 @@
 //                      length) and Ratio are figures whose setters do nothing.
 //
 // A damaged encoded payload makes SaveToStream, SetCompression and GetStream fail
-// with EDecompressionError "error" (zlib data broken or cut short) or EReadError
-// "Stream read error" (inflated content shorter than its length field); the item
-// is left as it was. Bytes after the zlib stream, and inflated bytes past the
-// file, are ignored.
+// with EDecompressionError "error" (zlib data broken or cut short, a zlib stream
+// that does not end right after the file with a matching check value, or bytes
+// after the zlib stream) or EReadError "Stream read error" (inflated content
+// shorter than its length field); the item is left as it was.
 //
 // Construction: joins the collection, which names it (DaneItem1, ...); Compression
 // clDefault, empty FileName, Tag 0; OnCreate. Destruction: the payload is freed,

@@ -22,6 +22,19 @@ std::uint32_t FromLittleEndian(const std::array<std::uint8_t, 4>& bytes)
            static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
 }
 
+// The file must be the last thing in the zlib stream, and the zlib stream the
+// last thing in the payload: the store writes nothing else, so anything more
+// means the payload is not what was written. Only at the stream's end does zlib
+// compare the check value, so without this a damaged payload could hand out a
+// wrong file as if it were sound.
+void ExpectPayloadEnd(TDecompressionStream& decompressor, TMemoryStream& payload)
+{
+    decompressor.ExpectEnd();
+    if (payload.Position() != payload.Size()) {
+        throw EDecompressionError("error");
+    }
+}
+
 } // namespace
 
 void EncodePayload(TStream& source, std::uint32_t count, TCompressionLevel level,
@@ -49,6 +62,7 @@ void DecodePayload(TMemoryStream& payload, TStream& target)
     decompressor.ReadBuffer(header.data(), header.size());
     const std::int64_t count = FromLittleEndian(header);
     if (count == 0) {
+        ExpectPayloadEnd(decompressor, payload);
         return;
     }
 
@@ -75,7 +89,7 @@ void DecodePayload(TMemoryStream& payload, TStream& target)
         target.WriteBuffer(buffer.data(), chunk);
         left -= chunk;
     }
-    decompressor.Close();
+    ExpectPayloadEnd(decompressor, payload);
 }
 
 } // namespace zimbalo

@@ -8,13 +8,16 @@
 // partial stream; the caller discards it.
 //
 // DecodePayload inflates `payload` from its position and writes the F file bytes
-// at `target`'s position. It trusts nothing the payload says: zlib damage or an
-// early end of the payload is EDecompressionError "error", inflated content
-// shorter than 4 + F bytes is EReadError "Stream read error". Room in a memory
-// target is taken as the bytes arrive, never on the length field's word alone: at
-// most F bytes, and beyond ExpansionAllowance times the payload's length only as
-// fast as inflating really yields them. What follows the file in the inflated
-// content, or the zlib stream in the payload, is not read.
+// at `target`'s position. It trusts nothing the payload says: inflated content
+// shorter than 4 + F bytes is EReadError "Stream read error"; EDecompressionError
+// "error" is zlib damage, an early end of the payload, a zlib stream that goes on
+// after the file or does not end there with a matching Adler-32 check value, and
+// bytes in the payload after the zlib stream. The file's bytes are written as they
+// are inflated, so on failure the target may hold a wrong or partial file: the
+// caller keeps it only on success. Room in a memory target is taken as the bytes
+// arrive, never on the length field's word alone: at most F bytes, and beyond
+// ExpansionAllowance times the payload's length only as fast as inflating really
+// yields them.
 
 #include "Dane/ZlibStream.h"
 #include "toolkit/Stream.h"

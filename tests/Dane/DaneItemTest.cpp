@@ -7,6 +7,7 @@
 #include "toolkit/Errors.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <limits>
 
@@ -421,11 +422,12 @@ TEST_F(DaneTest, TheCollectionKnowsItsStoreAndOffersOneEditorColumn)
 
 // ---- failures --------------------------------------------------------------
 
-// An item whose payload claims to be encoded but holds `bytes` (copied in raw).
+// An item whose payload claims to be encoded but holds `bytes` (copied in raw),
+// with FileSize 20000 from an earlier load.
 TDaneItem& Damaged(TDane& store, const Bytes& bytes, TCompressionLevel level = clDefault)
 {
     TDaneItem& carrier = AddItem(store, "", bytes, clNone);
-    TDaneItem& item = AddItem(store, "", {}, level);
+    TDaneItem& item = AddItem(store, "", SampleFile(20000), level);
     item.Assign(&carrier);
     return item;
 }
@@ -439,25 +441,81 @@ Bytes ZlibOf(const Bytes& content)
     return BytesOf(target);
 }
 
+// A sound payload of `file` with the first one-bit flip, from the middle of its
+// deflate data on, after which inflating still fills 4 + F bytes without an error
+// and the stream goes on: the length field and the file's length look right, and
+// only the stream's end and check value show the damage.
+Bytes FlipThatKeepsTheLength(const Bytes& payload, std::size_t fileSize)
+{
+    for (std::size_t bit = payload.size() / 2 * 8; bit < (payload.size() - 4) * 8; ++bit) {
+        Bytes flipped = payload;
+        flipped[bit / 8] ^= static_cast<std::uint8_t>(1u << bit % 8);
+        z_stream z{};
+        EXPECT_EQ(inflateInit(&z), Z_OK);
+        Bytes out(4 + fileSize);
+        z.next_in = flipped.data();
+        z.avail_in = static_cast<uInt>(flipped.size());
+        z.next_out = out.data();
+        z.avail_out = static_cast<uInt>(out.size());
+        const int result = inflate(&z, Z_NO_FLUSH);
+        inflateEnd(&z);
+        if (result == Z_OK && z.avail_out == 0 && LittleEndian32(out) == fileSize) {
+            return flipped;
+        }
+    }
+    ADD_FAILURE() << "no such flip";
+    return payload;
+}
+
+// Each damaged payload fails the same way through every path that decodes it,
+// and leaves the item exactly as it was.
 TEST_F(DaneTest, ADamagedPayloadFailsAndStaysAsItWas)
 {
-    Bytes flipped = BytesOf(AddItem(store, "", SampleFile(20000), clMax).Payload());
+    const Bytes file = SampleFile(20000);
+    const Bytes sound = BytesOf(AddItem(store, "", file, clMax).Payload());
+    Bytes flipped = sound;
     flipped[flipped.size() / 2] ^= 0x40;
-    Bytes cut = BytesOf(AddItem(store, "", SampleFile(20000), clMax).Payload());
-    cut.resize(cut.size() / 2);
-    const Bytes shortContent = ZlibOf({100, 0, 0, 0, 'a', 'b', 'c'});   // says 100, holds 3
-    const Bytes tinyContent = ZlibOf({1, 0});                            // not even a length
+    const Bytes cut(sound.begin(), sound.begin() + static_cast<std::ptrdiff_t>(sound.size() / 2));
+    const Bytes noCheckValue(sound.begin(), sound.end() - 4);
+    Bytes wrongCheckValue = sound;
+    wrongCheckValue.back() ^= 1;
+    // All the file's bytes, then a sync flush: no final block, no check value.
+    Bytes noFinalBlock(compressBound(4 + file.size()) + 16);
+    {
+        Bytes content{0x20, 0x4E, 0, 0};   // 20000
+        content.insert(content.end(), file.begin(), file.end());
+        z_stream z{};
+        ASSERT_EQ(deflateInit(&z, Z_BEST_COMPRESSION), Z_OK);
+        z.next_in = content.data();
+        z.avail_in = static_cast<uInt>(content.size());
+        z.next_out = noFinalBlock.data();
+        z.avail_out = static_cast<uInt>(noFinalBlock.size());
+        ASSERT_EQ(deflate(&z, Z_SYNC_FLUSH), Z_OK);
+        noFinalBlock.resize(z.total_out);
+        deflateEnd(&z);
+    }
+    Bytes afterTheStream = ZlibOf({3, 0, 0, 0, 'a', 'b', 'c'});
+    afterTheStream.insert(afterTheStream.end(), {0xDE, 0xAD});
     const struct {
-        const Bytes* payload;
+        const char* what;
+        Bytes payload;
         const char* message;
     } cases[] = {
-        {&flipped, "error"},
-        {&cut, "error"},
-        {&shortContent, "Stream read error"},
-        {&tinyContent, "Stream read error"},
+        {"a flipped byte", flipped, "error"},
+        {"a flipped bit, length kept", FlipThatKeepsTheLength(sound, file.size()), "error"},
+        {"cut in the middle", cut, "error"},
+        {"cut before the check value", noCheckValue, "error"},
+        {"no final block", noFinalBlock, "error"},
+        {"a wrong check value", wrongCheckValue, "error"},
+        {"content past the file", ZlibOf({3, 0, 0, 0, 'a', 'b', 'c', 'x', 'y'}), "error"},
+        {"content past an empty file", ZlibOf({0, 0, 0, 0, 'x'}), "error"},
+        {"bytes after the zlib stream", afterTheStream, "error"},
+        {"says 100, holds 3", ZlibOf({100, 0, 0, 0, 'a', 'b', 'c'}), "Stream read error"},
+        {"not even a length", ZlibOf({1, 0}), "Stream read error"},
     };
     for (const auto& c : cases) {
-        TDaneItem& item = Damaged(store, *c.payload);
+        SCOPED_TRACE(c.what);
+        TDaneItem& item = Damaged(store, c.payload);
         for (int attempt = 0; attempt < 3; ++attempt) {
             try {
                 TMemoryStream target;
@@ -472,7 +530,7 @@ TEST_F(DaneTest, ADamagedPayloadFailsAndStaysAsItWas)
                     item.SaveToStream(&target);
                     break;
                 }
-                ADD_FAILURE() << c.message << " attempt " << attempt;
+                ADD_FAILURE() << "attempt " << attempt;
             } catch (const Exception& failure) {
                 EXPECT_EQ(failure.Message(), c.message);
                 if (std::string(c.message) == "error") {
@@ -481,18 +539,17 @@ TEST_F(DaneTest, ADamagedPayloadFailsAndStaysAsItWas)
                     EXPECT_STREQ(failure.ClassName(), "EReadError");
                 }
             }
-            EXPECT_EQ(BytesOf(item.Payload()), *c.payload);
+            EXPECT_EQ(BytesOf(item.Payload()), c.payload);
             EXPECT_EQ(item.Compression(), clDefault);
+            EXPECT_EQ(item.FileSize(), 20000);
         }
     }
 }
 
-TEST_F(DaneTest, TrailingBytesAfterTheStreamOrTheFileAreIgnored)
+TEST_F(DaneTest, AnEmptyFileDecodes)
 {
-    Bytes payload = ZlibOf({3, 0, 0, 0, 'a', 'b', 'c', 'x', 'y'});   // two bytes past the file
-    payload.insert(payload.end(), {0xDE, 0xAD});                      // and two past the stream
-    TDaneItem& item = Damaged(store, payload);
-    EXPECT_EQ(BytesOf(*item.GetStream()), BytesOf("abc"));
+    TDaneItem& item = Damaged(store, ZlibOf({0, 0, 0, 0}));
+    EXPECT_EQ(item.GetStream()->Size(), 0);
 }
 
 TEST_F(DaneTest, OnBeforeLoadMovingThePositionIsAReadError)
