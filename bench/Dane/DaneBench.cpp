@@ -1,10 +1,12 @@
 // What opening the biggest skin picture costs: reading a window definition that
 // holds a store with one 1 MiB clMax item, then GetStream on it, against a bare
 // zlib uncompress() of the same payload into a buffer of the known size, in the
-// same run. Machines differ, so the figure that counts is the ratio printed at the
-// end (goal: 1.3 or less). The memory the path holds at its peak is measured with
-// a counting operator new (zlib's state included) and set against the compressed
-// plus the raw size (goal: no more, so no copy more than those two).
+// same run. Both inflate to the end of the zlib stream and verify its Adler-32
+// check value, so the comparison is like for like. Machines differ, so the figure
+// that counts is the ratio printed at the end (goal: 1.3 or less). The memory the
+// path holds at its peak is measured with a counting operator new (zlib's state
+// included) and set against the compressed plus the raw size (goal: no more, so
+// no copy more than those two).
 
 #include "AllocationCounter.h"
 
