@@ -2,10 +2,10 @@
 
 #include "Dane/Dane.h"
 
+#include "Dane/DefaultName.h"
 #include "Dane/RatioText.h"
 #include "Dane/SameName.h"
 #include "toolkit/ClassRegistry.h"
-#include "toolkit/SameText.h"
 
 namespace zimbalo {
 
@@ -24,22 +24,34 @@ TDaneItem* TDaneItems::Items(std::int32_t index) const
     return static_cast<TDaneItem*>(TCollection::Items(index));
 }
 
+TDaneItems::~TDaneItems()
+{
+    // The items leave names_ as they go, so they go before it does.
+    Clear();
+}
+
+TDaneItem* TDaneItems::FindName(std::string_view name) const
+{
+    const NameIndex::Match found = names_.Find(name);
+    if (found.count <= 1) {
+        return static_cast<TDaneItem*>(found.first);
+    }
+    // Equal names held at once (a new item waits for its default name while an
+    // older one is named ""): the first in collection order, as a scan finds it.
+    for (std::int32_t i = 0; i < Count(); ++i) {
+        TDaneItem* item = Items(i);
+        if (SameName(item->Name(), name)) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
 void TDaneItems::SetItemName(TCollectionItem* item)
 {
     // The smallest n whose "DaneItem<n>" no other item has: DaneItem1 and
     // daneitem3 leave DaneItem2.
-    for (std::int32_t n = 1;; ++n) {
-        const std::string candidate = "DaneItem" + std::to_string(n);
-        bool taken = false;
-        for (std::int32_t i = 0; i < Count() && !taken; ++i) {
-            const TCollectionItem* other = TCollection::Items(i);
-            taken = other != item && SameText(other->GetDisplayName(), candidate);
-        }
-        if (!taken) {
-            item->SetDisplayName(candidate);
-            return;
-        }
-    }
+    item->SetDisplayName(DefaultName(names_.SmallestFreeDefaultNumber(item->GetDisplayName())));
 }
 
 void TDaneItems::Update(TCollectionItem* /*item*/) {}
@@ -77,13 +89,7 @@ TDaneItem* TDane::ItemByIndex(std::int32_t index) const
 
 TDaneItem* TDane::ItemByName(const std::string& name) const
 {
-    for (std::int32_t i = 0; i < storedItems_->Count(); ++i) {
-        TDaneItem* item = storedItems_->Items(i);
-        if (SameName(item->Name(), name)) {
-            return item;
-        }
-    }
-    return nullptr;
+    return storedItems_->FindName(name);
 }
 
 void TDane::SetStoredItems(TDaneItems* items)

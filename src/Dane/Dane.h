@@ -23,23 +23,30 @@
 // place while the store is loading (TComponent's csLoading), when the items take
 // Compression, FileName and FileSize as stored and the payload as persisted.
 //
-// TDaneItems, the collection: its owner is the store. New items get the first free
-// name "DaneItem%d" (DaneItem1, DaneItem2, ...; taken names compared ignoring ASCII
-// case only). Update does nothing. For a designer's collection editor it offers
-// one column: GetAttrCount 1, GetAttr(0) "Name", GetItemAttr(0, i) item i's name,
-// and the empty string for any other column.
+// TDaneItems, the collection of TDaneItem (or a class derived from it): its owner
+// is the store. New items get the first free name "DaneItem%d" (DaneItem1,
+// DaneItem2, ...; taken names compared ignoring ASCII case only). Update does
+// nothing. For a designer's collection editor it offers one column: GetAttrCount
+// 1, GetAttr(0) "Name", GetItemAttr(0, i) item i's name, and the empty string for
+// any other column.
+// It keeps its items filed by name (Dane/NameIndex.h), so that naming an item and
+// finding one by name are a hash lookup, not a scan of every item: reading 100,000
+// items takes a fraction of a second. The items file themselves when they join,
+// are renamed or leave; its destructor frees them while that index still exists.
 //
 // RegisterDaneClasses() makes "TDane" known to the definition reader; call it once
 // before reading a definition that holds a store (an explicit call, so that the
 // linker cannot drop the registration).
 
 #include "Dane/DaneItem.h"
+#include "Dane/NameIndex.h"
 #include "toolkit/Collection.h"
 #include "toolkit/Component.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace zimbalo {
 
@@ -50,10 +57,13 @@ public:
     ZIMBALO_CLASS_NAME(TDaneItems)
 
     TDaneItems(TDane* store, TCollectionItemClass itemClass);
+    ~TDaneItems() override;
 
     TPersistent* GetOwner() const override;
     TDane* Store() const { return store_; }
     TDaneItem* Items(std::int32_t index) const;
+    // The first item, in collection order, whose name equals `name` under SameName.
+    TDaneItem* FindName(std::string_view name) const;
 
     virtual std::int32_t GetAttrCount() const;
     virtual std::string GetAttr(std::int32_t index) const;
@@ -64,7 +74,10 @@ protected:
     void Update(TCollectionItem* item) override;
 
 private:
+    friend class TDaneItem;   // files itself in names_
+
     TDane* store_;
+    NameIndex names_;
 };
 
 class TDane : public TComponent {

@@ -2,6 +2,7 @@
 
 #include "Dane/DaneItem.h"
 
+#include "Dane/Dane.h"
 #include "Dane/PayloadCodec.h"
 #include "Dane/RatioText.h"
 #include "Dane/SameName.h"
@@ -16,11 +17,17 @@ namespace zimbalo {
 TDaneItem::TDaneItem(TCollection* collection, const Key& key)
     : TCollectionItem(collection, key), payload_(std::make_unique<TMemoryStream>())
 {
+    if (NameIndex* names = NamesOf(Collection())) {
+        names->Insert(this, filing_);
+    }
 }
 
 TDaneItem::~TDaneItem()
 {
     payload_.reset();
+    if (NameIndex* names = NamesOf(Collection())) {
+        names->Erase(this, filing_);
+    }
     LeaveCollection();
     try {
         OnDestroy(this);
@@ -44,12 +51,23 @@ bool TDaneItem::StoreLoading() const
     return store != nullptr && store->InState(csLoading);
 }
 
+NameIndex* TDaneItem::NamesOf(TCollection* collection)
+{
+    auto* items = dynamic_cast<TDaneItems*>(collection);
+    return items != nullptr ? &items->names_ : nullptr;
+}
+
 void TDaneItem::SetDisplayName(const std::string& value)
 {
     if (SameName(value, name_)) {
         return;
     }
-    if (TCollection* collection = Collection()) {
+    std::string name = value;   // copied first: a failure leaves name and index alone
+    if (NameIndex* names = NamesOf(Collection())) {
+        if (!names->Rename(this, filing_, name)) {
+            throw Exception("Taka nazwa danych już istnieje");
+        }
+    } else if (TCollection* collection = Collection()) {
         for (std::int32_t i = 0; i < collection->Count(); ++i) {
             const TCollectionItem* other = collection->Items(i);
             if (other != this && SameName(other->GetDisplayName(), value)) {
@@ -57,7 +75,7 @@ void TDaneItem::SetDisplayName(const std::string& value)
             }
         }
     }
-    name_ = value;
+    name_.swap(name);
     Changed(false);
 }
 

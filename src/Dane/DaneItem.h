@@ -64,6 +64,7 @@
 // payload's length L as 4 bytes little-endian and the L payload bytes, read back
 // without decoding. StoredItem data shorter than 4 + L is "Stream read error".
 
+#include "Dane/NameIndex.h"
 #include "Dane/ZlibStream.h"
 #include "toolkit/Collection.h"
 #include "toolkit/Events.h"
@@ -111,7 +112,8 @@ public:
     const TMemoryStream& Payload() const { return *payload_; }
 
     void AssignTo(TPersistent& destination) override;
-    std::string GetDisplayName() const override { return name_; }
+    // Final: the collection files items by this name (Dane/NameIndex.h).
+    std::string GetDisplayName() const final { return name_; }
     void SetDisplayName(const std::string& value) override;
     void AfterConstruction() override;
 
@@ -127,6 +129,8 @@ public:
     TNotifyEvent OnAfterSave;
 
 private:
+    // The name index of `collection` when it is a store's collection, else null.
+    static NameIndex* NamesOf(TCollection* collection);
     bool StoreLoading() const;
     // LoadFromStream; when `source` is `disposable` (a temporary of this item's
     // own) a raw load takes its bytes over instead of copying them.
@@ -141,6 +145,7 @@ private:
     std::int32_t fileSize_ = 0;
     std::unique_ptr<TMemoryStream> payload_;
     TCompressionLevel compression_ = TCompressionLevel::clDefault;
+    NameIndex::Filing filing_;   // where the store's collection files this item by name
 };
 
 } // namespace zimbalo

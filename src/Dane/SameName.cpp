@@ -89,6 +89,27 @@ char32_t Decode(std::string_view text, std::size_t& pos)
     return value;
 }
 
+// Appends `codePoint` (a Unicode scalar value) to `text` as UTF-8.
+void AppendUtf8(std::string& text, char32_t codePoint)
+{
+    const auto put = [&](char32_t bits) { text += static_cast<char>(bits); };
+    if (codePoint < 0x80) {
+        put(codePoint);
+    } else if (codePoint < 0x800) {
+        put(0xC0 | codePoint >> 6);
+        put(0x80 | (codePoint & 0x3F));
+    } else if (codePoint < 0x10000) {
+        put(0xE0 | codePoint >> 12);
+        put(0x80 | (codePoint >> 6 & 0x3F));
+        put(0x80 | (codePoint & 0x3F));
+    } else {
+        put(0xF0 | codePoint >> 18);
+        put(0x80 | (codePoint >> 12 & 0x3F));
+        put(0x80 | (codePoint >> 6 & 0x3F));
+        put(0x80 | (codePoint & 0x3F));
+    }
+}
+
 } // namespace
 
 char32_t FoldCase(char32_t codePoint)
@@ -168,6 +189,24 @@ bool SameName(std::string_view a, std::string_view b)
         }
     }
     return i == a.size() && j == b.size();
+}
+
+std::string NameKey(std::string_view name)
+{
+    std::string key;
+    key.reserve(name.size());
+    if (!IsValidUtf8(name)) {
+        for (const char c : name) {
+            key += AsciiLower(c);
+        }
+        return key;
+    }
+    // UTF-8 writes each sequence of code points one way only, so equal keys mean
+    // equal folded sequences, which is what SameName compares.
+    for (std::size_t pos = 0; pos < name.size();) {
+        AppendUtf8(key, FoldCase(Decode(name, pos)));
+    }
+    return key;
 }
 
 } // namespace zimbalo

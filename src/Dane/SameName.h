@@ -18,10 +18,15 @@
 // case changes keep UTF-8 valid, so a valid and an invalid name never compare
 // equal.
 //
+// NameKey gives each name a key under which it can be filed: two names are equal
+// under SameName exactly when their keys are equal, so a hash map of keys finds a
+// name's equal without comparing it with every other name.
+//
 // The default naming of new items does not use this: it compares ignoring ASCII
 // case only (toolkit/SameText.h).
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace zimbalo {
@@ -34,5 +39,11 @@ char32_t FoldCase(char32_t codePoint);
 bool IsValidUtf8(std::string_view text);
 
 bool SameName(std::string_view a, std::string_view b);
+
+// The key of a name: for valid UTF-8 the folded code points, written again as
+// UTF-8; otherwise the bytes with A-Z made small. A valid name's key is valid
+// UTF-8 and an invalid name's key is not (making A-Z small keeps either), so the
+// two kinds never share a key, just as SameName never finds them equal.
+std::string NameKey(std::string_view name);
 
 } // namespace zimbalo

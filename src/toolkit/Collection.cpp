@@ -3,6 +3,7 @@
 #include "toolkit/Errors.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace zimbalo {
 
@@ -172,9 +173,11 @@ void TCollection::InsertItem(TCollectionItem* item)
 
 void TCollection::RemoveItem(TCollectionItem* item)
 {
-    const auto found = std::find(items_.begin(), items_.end(), item);
-    if (found != items_.end()) {
-        items_.erase(found);
+    // Searched from the end: items are mostly freed last first (Clear, the
+    // destructor), which then costs nothing however long the list.
+    const auto found = std::find(items_.rbegin(), items_.rend(), item);
+    if (found != items_.rend()) {
+        items_.erase(std::next(found).base());
     }
     item->collection_ = nullptr;
     if (!destroying_) {

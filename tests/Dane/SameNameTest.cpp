@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 namespace zimbalo {
 namespace {
@@ -93,6 +95,69 @@ TEST(SameName, RecognisesWellFormedUtf8Only)
     };
     for (const auto& [text, valid] : cases) {
         EXPECT_EQ(IsValidUtf8(text), valid) << text;
+    }
+}
+
+// Names made of pieces that come in case variants (ASCII, Polish, Greek with its
+// final sigma, Cyrillic, long s, micro sign, dotted and dotless i) and of bytes
+// that are not UTF-8 alone but may join a neighbour into a character. Every name
+// is paired with a variant of it, so that many pairs are equal; the keys must
+// match exactly for the pairs that SameName finds equal.
+TEST(SameName, KeysAreEqualExactlyWhenNamesAre)
+{
+    const std::vector<std::vector<std::string>> pieces = {
+        {"a", "A"},        {"Dane", "DANE", "dane"}, {"item", "ITEM"}, {"ż", "Ż"},
+        {"ł", "Ł"},        {"ó", "Ó"},               {"ą", "Ą"},       {"σ", "Σ", "ς"},
+        {"µ", "μ", "Μ"},   {"s", "S", "ſ"},          {"и", "И"},       {"ѐ", "Ѐ"},
+        {"i", "I"},        {"İ"},                    {"ı"},            {"1"},
+        {"_"},             {"\xFF"},                {"\xC5"},         {"\x80"},
+        {"\x81", "\xA1"},  {"\xE2\x82"},           {"\xAC"},         {"\xCE"},
+    };
+    std::mt19937 random(7);
+    std::vector<std::string> names{""};
+    for (int n = 0; n < 500; ++n) {
+        std::string name;
+        std::string variant;
+        for (unsigned length = 1 + random() % 4; length > 0; --length) {
+            const auto& cases = pieces[random() % pieces.size()];
+            name += cases[random() % cases.size()];
+            variant += cases[random() % cases.size()];
+        }
+        names.push_back(name);
+        names.push_back(variant);
+    }
+    std::vector<std::string> keys;
+    for (const std::string& name : names) {
+        keys.push_back(NameKey(name));
+    }
+    int equalValid = 0;
+    int equalInvalid = 0;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        for (std::size_t j = 0; j < names.size(); ++j) {
+            const bool same = SameName(names[i], names[j]);
+            ASSERT_EQ(keys[i] == keys[j], same) << names[i] << " / " << names[j];
+            if (same && names[i] != names[j]) {
+                ++(IsValidUtf8(names[i]) ? equalValid : equalInvalid);
+            }
+        }
+    }
+    // The fixture does what it is for: equal pairs of both kinds, not only copies.
+    EXPECT_GT(equalValid, 20);
+    EXPECT_GT(equalInvalid, 20);
+}
+
+TEST(SameName, KeyFoldsUtf8AndOnlyAsciiOtherwise)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"MENU", "menu"},
+        {"ŻABA", "żaba"},
+        {"ΣΟΦΟΣ", "σοφοσ"},
+        {"ſ", "s"},                          // a shorter key than the name
+        {"", ""},
+        {"ŻABA\xFF", "\xC5\xbb" "aba\xFF"},  // not UTF-8: only A-Z made small
+    };
+    for (const auto& [name, key] : cases) {
+        EXPECT_EQ(NameKey(name), key) << name;
     }
 }
 
