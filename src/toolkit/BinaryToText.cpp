@@ -110,10 +110,10 @@ private:
         case TValueType::vaExtended:
             throw EReadError("Extended values are not supported");
         case TValueType::vaString:
-            String(input_.ReadShortString());
+            text_ += QuotedString(input_.ReadShortString());
             return;
         case TValueType::vaLString:
-            String(input_.ReadChars(input_.ReadUInt32()));
+            text_ += QuotedString(input_.ReadChars(input_.ReadUInt32()));
             return;
         case TValueType::vaIdent:
             text_ += Name(true);
@@ -206,45 +206,44 @@ private:
         text_ += "}";
     }
 
-    // 'text' with '' for a quote and #nnn for bytes outside printable ASCII:
-    // 'a'#13#10'b'. The empty string is ''.
-    void String(const std::string& value)
-    {
-        if (value.empty()) {
-            text_ += "''";
-            return;
-        }
-        bool quoted = false;
-        for (char c : value) {
-            const auto byte = static_cast<unsigned char>(c);
-            if (byte >= 32 && byte < 127) {
-                if (!quoted) {
-                    text_ += '\'';
-                    quoted = true;
-                }
-                text_ += c;
-                if (c == '\'') {
-                    text_ += '\'';
-                }
-            } else {
-                if (quoted) {
-                    text_ += '\'';
-                    quoted = false;
-                }
-                text_ += '#';
-                text_ += std::to_string(byte);
-            }
-        }
-        if (quoted) {
-            text_ += '\'';
-        }
-    }
-
     ValueInput input_;
     std::string text_;
 };
 
 } // namespace
+
+std::string QuotedString(std::string_view value)
+{
+    if (value.empty()) {
+        return "''";
+    }
+    std::string text;
+    bool quoted = false;
+    for (char c : value) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 32 && byte < 127) {
+            if (!quoted) {
+                text += '\'';
+                quoted = true;
+            }
+            text += c;
+            if (c == '\'') {
+                text += '\'';
+            }
+        } else {
+            if (quoted) {
+                text += '\'';
+                quoted = false;
+            }
+            text += '#';
+            text += std::to_string(byte);
+        }
+    }
+    if (quoted) {
+        text += '\'';
+    }
+    return text;
+}
 
 void ObjectBinaryToText(TStream& input, TStream& output)
 {

@@ -133,7 +133,7 @@ void TReader::ReadProperty(TPersistent& object, int depth)
     const bool handled = propHandled_;
     propName_ = savedName;
     propHandled_ = savedHandled;
-    if (!handled) {
+    if (!handled && !(options_.extraProperty && options_.extraProperty(*target, last, *this))) {
         throw UnknownProperty(fullName);
     }
 }

@@ -9,8 +9,8 @@
 // (the component whose entry encloses it), then applies the properties in stream
 // order:
 //   - a name is looked up in the published table (dotted names walk nested
-//     objects), then among the DefineProperties ones; neither: EReadError
-//     "Property %s does not exist";
+//     objects), then among the DefineProperties ones, then offered to
+//     ReadOptions::extraProperty; none: EReadError "Property %s does not exist";
 //   - a value of the wrong kind, an enumeration or set name the type lacks, or an
 //     integer out of range: EReadError "Invalid property value";
 //   - an event names a handler of the root (FindMethod); an unknown name is
@@ -30,13 +30,22 @@
 #include "toolkit/ValueIO.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zimbalo {
 
+class TReader;
+
 struct ReadOptions {
     bool keepUnboundHandlers = false;
+    // For tools that give a class properties of their own in a definition: a
+    // property that `object` neither publishes nor defines is offered here before
+    // it is refused. Returning true means the hook has read the value (ReadString,
+    // ...); false leaves it unread and the property is "Property %s does not exist".
+    std::function<bool(TPersistent& object, std::string_view name, TReader& reader)> extraProperty;
 };
 
 class TReader : public TFiler {

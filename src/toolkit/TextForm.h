@@ -36,6 +36,10 @@ void ObjectBinaryToText(TStream& input, TStream& output);
 void ObjectTextToBinary(TStream& input, TStream& output);
 
 std::string BinaryToText(std::span<const std::uint8_t> binary);
+// A string as the text form writes it: 'text' with '' for a quote and #nnn for
+// every byte outside printable ASCII ('a'#13#10'b'; the empty string is ''). Also
+// the way to show an untrusted name in a one-line message.
+std::string QuotedString(std::string_view value);
 std::vector<std::uint8_t> TextToBinary(std::string_view text);
 
 } // namespace zimbalo
