@@ -1,100 +1,15 @@
 // zimbalo-form as the build runs it: text to binary and back without a byte
 // changed, files taken back out, and one clear line for every bad input.
 
-#include <gtest/gtest.h>
+#include "FormToolFixture.h"
 
-#include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
-#include <vector>
+#include <algorithm>
 
-namespace zimbalo {
+namespace zimbalo::form_test {
 namespace {
 
-namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
-
-struct Outcome {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-std::string Quote(const std::string& text)
-{
-    std::string quoted = "'";
-    for (char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-Bytes ReadBytes(const fs::path& path)
-{
-    const std::string text = ReadText(path);
-    return Bytes(text.begin(), text.end());
-}
-
-void WriteBytes(const fs::path& path, const Bytes& bytes)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-void WriteText(const fs::path& path, const std::string& text)
-{
-    WriteBytes(path, Bytes(text.begin(), text.end()));
-}
-
-// A picture-like file: "BM" and runs of a few colours.
-Bytes Picture(std::size_t size, std::uint32_t seed)
-{
-    Bytes bytes{'B', 'M'};
-    std::uint32_t state = seed;
-    while (bytes.size() < size) {
-        state = state * 1664525u + 1013904223u;
-        const std::size_t run = 8 + (state >> 24) % 32;
-        bytes.insert(bytes.end(), run, static_cast<std::uint8_t>(state >> 13));
-    }
-    bytes.resize(size);
-    return bytes;
-}
-
-class FormToolTest : public ::testing::Test {
+class FormToolTest : public FormToolFixture {
 protected:
-    void SetUp() override
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::path(::testing::TempDir()) / (std::string("zimbalo-form-") + info->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    fs::path Path(const std::string& name) const { return dir_ / name; }
-
-    Outcome Run(const std::vector<std::string>& args) const
-    {
-        std::string command = Quote(ZIMBALO_FORM_TOOL);
-        for (const std::string& arg : args) {
-            command += " " + Quote(arg);
-        }
-        command += " >" + Quote(Path("stdout").string()) + " 2>" + Quote(Path("stderr").string());
-        const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(Path("stdout")),
-                ReadText(Path("stderr"))};
-    }
-
     // A window with other objects around a store of five items, one per setting.
     void WriteWindow()
     {
@@ -151,7 +66,6 @@ protected:
                   "end\n");
     }
 
-    fs::path dir_;
 };
 
 TEST_F(FormToolTest, BuildDumpBuildGivesTheSameBytes)
@@ -239,7 +153,7 @@ TEST_F(FormToolTest, BadInputsGiveOneLineAndNoOutput)
     } cases[] = {
         {"", {"build", Path("missing.txt").string(), Path("o").string()}, "cannot read"},
         {"object A: TDane\n  Ratio = 'open\nend\n", {"build", "bad.txt", "o"}, "Line 2: Unterminated string"},
-        {store("LoadFrom = 'nothere.bmp'"), {"build", "bad.txt", "o"}, "item 0: cannot read"},
+        {store("LoadFrom = 'nothere.bmp'"), {"build", "bad.txt", "o"}, "store Grafika, item 0 'DaneItem1': cannot read"},
         {store("LoadFrom = '/etc/passwd'"), {"build", "bad.txt", "o"}, "absolute"},
         {store("LoadFrom = '../okno2.bmp'"), {"build", "bad.txt", "o"}, "leaves the text's folder"},
         {store("LoadFrom = 'skin/../../x'"), {"build", "bad.txt", "o"}, "leaves the text's folder"},
@@ -289,4 +203,4 @@ TEST_F(FormToolTest, WrongArgumentsShowTheUsage)
 }
 
 } // namespace
-} // namespace zimbalo
+} // namespace zimbalo::form_test

@@ -68,6 +68,11 @@ std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& path)
     return bytes;
 }
 
+std::vector<std::uint8_t> ReadFileInFolder(const std::filesystem::path& folder, std::string_view name)
+{
+    return ReadWholeFile(SafeRelativePath(folder, name));
+}
+
 void WriteWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes)
 {
     const auto fail = [&]() { return Exception("cannot write '" + path.string() + "': " + Reason()); };

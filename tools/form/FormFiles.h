@@ -21,6 +21,8 @@ namespace zimbalo::form {
 
 std::filesystem::path SafeRelativePath(const std::filesystem::path& folder, std::string_view name);
 std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& path);
+// The file a text form names (LoadFrom): SafeRelativePath, then ReadWholeFile.
+std::vector<std::uint8_t> ReadFileInFolder(const std::filesystem::path& folder, std::string_view name);
 void WriteWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 } // namespace zimbalo::form

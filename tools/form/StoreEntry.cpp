@@ -1,11 +1,13 @@
 #include "form/StoreEntry.h"
 
+#include "form/FailureContext.h"
 #include "form/FormFiles.h"
 #include "toolkit/Errors.h"
 #include "toolkit/Reader.h"
 #include "toolkit/SameText.h"
 #include "toolkit/Writer.h"
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,36 +18,14 @@ namespace {
 
 const std::string_view LoadFrom = "LoadFrom";
 
-// Runs `step`, putting `context` in front of the message of whatever it raises.
-template <class Step>
-auto InContext(const std::string& context, Step step)
-{
-    try {
-        return step();
-    } catch (const Exception& failure) {
-        throw Exception(context + ": " + failure.Message());
-    }
-}
-
-std::string StoreContext(const RawEntry& entry)
-{
-    return "store " + (entry.objectName.empty() ? std::string("(unnamed)") : entry.objectName);
-}
-
-std::string ItemContext(const RawEntry& entry, std::size_t index)
-{
-    return StoreContext(entry) + ", item " + std::to_string(index);
-}
-
 // Reads `entry` (a store's entry) into a new TDane as the root of a definition.
-std::unique_ptr<TDane> ReadStore(const RawEntry& entry)
+std::unique_ptr<TDane> ReadStore(std::span<const std::uint8_t> entry, ReadOptions options)
 {
-    Bytes definition(FilerSignature.begin(), FilerSignature.end());
-    const Bytes bytes = Serialize(entry);
-    definition.insert(definition.end(), bytes.begin(), bytes.end());
+    TMemoryStream stream;
+    stream.WriteBuffer(FilerSignature.data(), static_cast<std::int64_t>(FilerSignature.size()));
+    stream.WriteBuffer(entry.data(), static_cast<std::int64_t>(entry.size()));
+    stream.SetPosition(0);
     auto store = std::make_unique<TDane>(nullptr);
-    TMemoryStream stream(definition);
-    ReadOptions options;
     options.keepUnboundHandlers = true;
     ReadComponent(stream, *store, options);
     return store;
@@ -59,48 +39,38 @@ Bytes WriteStore(TDane& store)
     return Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(FilerSignature.size()), bytes.end());
 }
 
-// The items' property lists, or none when the entry has no StoredItems collection.
-std::vector<RawItem>* ItemsOf(RawProperty* storedItems, std::vector<RawItem>& items)
+// The item lists of every StoredItems collection value of the entry, in order.
+std::vector<RawProperty*> StoredItemLists(RawEntry& entry)
 {
-    if (storedItems == nullptr || storedItems->value.empty() ||
-        storedItems->value[0] != static_cast<std::uint8_t>(TValueType::vaCollection)) {
-        return nullptr;
+    std::vector<RawProperty*> lists;
+    for (RawProperty& property : entry.properties) {
+        if (SameText(property.name, "StoredItems") && !property.value.empty() &&
+            property.value[0] == static_cast<std::uint8_t>(TValueType::vaCollection)) {
+            lists.push_back(&property);
+        }
     }
-    items = ParseCollection(storedItems->value);
-    return &items;
+    return lists;
 }
 
-struct FileSource {
-    std::size_t index;
-    std::string name;
-};
-
-// Takes LoadFrom out of each item, naming the file in FileName when none is given.
-std::vector<FileSource> TakeFileSources(const RawEntry& entry, std::vector<RawItem>& items)
+// An item's file comes from LoadFrom or from StoredItem, never both.
+void RefuseTwoSources(RawEntry& entry, const std::string& store)
 {
-    std::vector<FileSource> sources;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        RawItem& item = items[i];
-        RawProperty* loadFrom = FindProperty(item, LoadFrom);
-        if (loadFrom == nullptr) {
-            continue;
-        }
-        const std::string name = InContext(ItemContext(entry, i), [&] {
-            if (FindProperty(item, "StoredItem") != nullptr) {
-                throw Exception("LoadFrom and StoredItem together");
+    for (RawProperty* list : StoredItemLists(entry)) {
+        std::vector<RawItem> items = ParseCollection(list->value);
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (FindProperty(items[i], LoadFrom) != nullptr && FindProperty(items[i], "StoredItem") != nullptr) {
+                const RawProperty* name = FindProperty(items[i], "Name");
+                throw EPlacedError(ItemContext(store, i, name != nullptr ? NameOf(*name) : "") +
+                                   ": LoadFrom and StoredItem together");
             }
-            return StringValue(*loadFrom);
-        });
-        std::erase_if(item, [](const RawProperty& p) { return SameText(p.name, LoadFrom); });
-        if (FindProperty(item, "FileName") == nullptr) {
-            const std::size_t slash = name.rfind('/');
-            item.push_back({"FileName", MakeStringValue(slash == std::string::npos
-                                                            ? name
-                                                            : name.substr(slash + 1))});
         }
-        sources.push_back({i, name});
     }
-    return sources;
+}
+
+std::string LastNamePart(const std::string& name)
+{
+    const std::size_t slash = name.rfind('/');
+    return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
 } // namespace
@@ -108,52 +78,73 @@ std::vector<FileSource> TakeFileSources(const RawEntry& entry, std::vector<RawIt
 Bytes BuildStoreEntry(std::span<const std::uint8_t> bytes, const std::filesystem::path& folder)
 {
     RawEntry entry = ParseEntry(bytes);
-    const std::string context = StoreContext(entry);
-    std::vector<RawItem> items;
-    std::vector<FileSource> sources;
-    RawProperty* storedItems = FindProperty(entry.properties, "StoredItems");
-    if (ItemsOf(storedItems, items) != nullptr) {
-        sources = TakeFileSources(entry, items);
-        storedItems->value = SerializeCollection(items);
-    }
-    std::unique_ptr<TDane> store = InContext(context, [&] { return ReadStore(entry); });
-    for (const FileSource& source : sources) {
-        InContext(ItemContext(entry, source.index), [&] {
-            TMemoryStream file(ReadWholeFile(SafeRelativePath(folder, source.name)));
-            store->ItemByIndex(static_cast<std::int32_t>(source.index))->LoadFromStream(&file);
-            return 0;
+    const std::string store = StoreContext(entry.objectName);
+    RefuseTwoSources(entry, store);
+
+    // LoadFrom is read by the component's own reader, at its place, for the item it
+    // is written in: a later StoredItems list that replaces the items drops it with
+    // them. The file is loaded once reading is done, at the item's final Compression.
+    std::map<std::int32_t, std::string> files;   // item ID → LoadFrom
+    ReadOptions options;
+    options.extraProperty = [&](TPersistent& object, std::string_view name, TReader& reader) {
+        auto* item = dynamic_cast<TDaneItem*>(&object);
+        if (item == nullptr || !SameText(name, LoadFrom)) {
+            return false;
+        }
+        std::string file = reader.ReadString();
+        // Taken while the store is loading; a FileName later in the item replaces it.
+        if (item->FileName().empty()) {
+            item->SetFileName(LastNamePart(file));
+        }
+        files[item->ID()] = std::move(file);
+        return true;
+    };
+    std::unique_ptr<TDane> dane = InContext(store, [&] { return ReadStore(bytes, options); });
+
+    TDaneItems& items = *dane->StoredItems();
+    for (std::int32_t i = 0; i < items.Count(); ++i) {
+        TDaneItem& item = *items.Items(i);
+        const auto file = files.find(item.ID());
+        if (file == files.end()) {
+            continue;
+        }
+        InContext(ItemContext(store, static_cast<std::size_t>(i), item.Name()), [&] {
+            TMemoryStream source(ReadFileInFolder(folder, file->second));
+            item.LoadFromStream(&source);
         });
     }
-    return InContext(context, [&] { return WriteStore(*store); });
+    return InContext(store, [&] { return WriteStore(*dane); });
 }
 
 Bytes ShowStoreEntry(std::span<const std::uint8_t> bytes)
 {
     RawEntry entry = ParseEntry(bytes);
-    std::vector<RawItem> items;
-    RawProperty* storedItems = FindProperty(entry.properties, "StoredItems");
-    if (ItemsOf(storedItems, items) == nullptr) {
-        return Serialize(entry);
-    }
-    for (RawItem& item : items) {
-        if (FindProperty(item, "Compression") != nullptr) {
-            continue;
+    for (RawProperty* list : StoredItemLists(entry)) {
+        std::vector<RawItem> items = ParseCollection(list->value);
+        for (RawItem& item : items) {
+            if (FindProperty(item, "Compression") != nullptr) {
+                continue;
+            }
+            // In its place: after the events, before Tag.
+            auto place = item.begin();
+            while (place != item.end() && place->name.size() > 2 && SameText(place->name.substr(0, 2), "On")) {
+                ++place;
+            }
+            item.insert(place, {"Compression", MakeIdentValue("clDefault")});
         }
-        // In its place: after the events, before Tag.
-        auto place = item.begin();
-        while (place != item.end() && place->name.size() > 2 && SameText(place->name.substr(0, 2), "On")) {
-            ++place;
-        }
-        item.insert(place, {"Compression", MakeIdentValue("clDefault")});
+        list->value = SerializeCollection(items);
     }
-    storedItems->value = SerializeCollection(items);
     return Serialize(entry);
 }
 
 std::unique_ptr<TDane> OpenStoreEntry(std::span<const std::uint8_t> bytes)
 {
-    const RawEntry entry = ParseEntry(bytes);
-    return InContext(StoreContext(entry), [&] { return ReadStore(entry); });
+    return InContext(StoreContext(EntryObjectName(bytes)), [&] { return ReadStore(bytes, {}); });
+}
+
+void CheckStoreReadsBack(std::span<const std::uint8_t> bytes)
+{
+    InContext(StoreContext(EntryObjectName(bytes)) + ", read back", [&] { ReadStore(bytes, {}); });
 }
 
 } // namespace zimbalo::form
