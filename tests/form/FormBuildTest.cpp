@@ -103,5 +103,20 @@ TEST_F(FormBuildTest, StoredItemsOfAnotherKindFails)
     }
 }
 
+TEST_F(FormBuildTest, AStoreItsReaderWouldRefuseIsNotWritten)
+{
+    // An empty name is not written; read back, the item takes DaneItem1 itself.
+    for (const std::string& second : {std::string("Name = 'DaneItem1'"), std::string("Tag = 1")}) {
+        WriteText(Path("store.txt"), "object Grafika: TDane\n  StoredItems = <\n    item\n      Name = ''\n"
+                                     "    end\n    item\n      " + second + "\n    end>\nend\n");
+        WriteText(Path("store.bin"), "old");
+        const Outcome built = Run({"build", Path("store.txt").string(), Path("store.bin").string()});
+        EXPECT_EQ(built.exitCode, 1) << second;
+        EXPECT_NE(built.err.find("store Grafika, read back: Taka nazwa danych już istnieje"), std::string::npos)
+            << built.err;
+        EXPECT_EQ(ReadText(Path("store.bin")), "old");
+    }
+}
+
 } // namespace
 } // namespace zimbalo::form_test

@@ -55,9 +55,13 @@ void Build(const std::filesystem::path& textPath, const std::filesystem::path& b
                                              : textPath.parent_path();
     const Bytes binary = About(textPath, [&] {
         const Bytes plain = TextToBinary(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
-        return RewriteStores(plain, [&](std::span<const std::uint8_t> entry) {
+        const Bytes built = RewriteStores(plain, [&](std::span<const std::uint8_t> entry) {
             return BuildStoreEntry(entry, folder);
         });
+        // The component can write what it cannot read (an empty name is not written,
+        // so the item reads back with a default name that a later item may hold).
+        VisitStores(built, [](std::span<const std::uint8_t> entry) { CheckStoreReadsBack(entry); });
+        return built;
     });
     WriteWholeFile(binaryPath, binary);
 }
