@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -70,6 +73,28 @@ inline Bytes Picture(std::size_t size, std::uint32_t seed)
     }
     bytes.resize(size);
     return bytes;
+}
+
+// Starts the tool as a child process, its output streams closed, with files
+// limited to `fileSizeLimit` bytes (beyond it, writing raises SIGXFSZ).
+inline pid_t StartTool(const std::vector<std::string>& args, rlim_t fileSizeLimit = RLIM_INFINITY)
+{
+    std::vector<char*> argv{const_cast<char*>(ZIMBALO_FORM_TOOL)};
+    for (const std::string& arg : args) {
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    }
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        const rlimit limit{fileSizeLimit, fileSizeLimit};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    return child;
 }
 
 class FormToolFixture : public ::testing::Test {

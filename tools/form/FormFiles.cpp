@@ -73,23 +73,4 @@ std::vector<std::uint8_t> ReadFileInFolder(const std::filesystem::path& folder, 
     return ReadWholeFile(SafeRelativePath(folder, name));
 }
 
-void WriteWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes)
-{
-    const auto fail = [&]() { return Exception("cannot write '" + path.string() + "': " + Reason()); };
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    errno = 0;
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) {
-        throw fail();
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        const Exception failure = fail();
-        std::remove(temporary.c_str());
-        throw failure;
-    }
-}
-
 } // namespace zimbalo::form

@@ -12,7 +12,9 @@
 // arguments exit with 2.
 
 #include "Dane/Dane.h"
+#include "form/FailureContext.h"
 #include "form/FormFiles.h"
+#include "form/OutputFile.h"
 #include "form/RawEntry.h"
 #include "form/StoreEntry.h"
 #include "toolkit/Exception.h"
@@ -23,6 +25,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zimbalo::form {
@@ -80,30 +83,41 @@ void Dump(const std::filesystem::path& binaryPath)
     }
 }
 
+// The first item named `name` in the definition's stores, with the store that owns it.
+std::pair<std::unique_ptr<TDane>, TDaneItem*> FindItem(const std::filesystem::path& binaryPath,
+                                                        const std::string& name)
+{
+    const Bytes binary = ReadWholeFile(binaryPath);
+    std::unique_ptr<TDane> store;
+    TDaneItem* item = nullptr;
+    About(binaryPath, [&] {
+        VisitStores(binary, [&](std::span<const std::uint8_t> entry) {
+            if (item == nullptr) {
+                store = OpenStoreEntry(entry);
+                item = store->ItemByName(name);
+            }
+        });
+        if (item == nullptr) {
+            throw Exception("no stored item named " + QuotedString(name));
+        }
+    });
+    return {std::move(store), item};
+}
+
 void Extract(const std::filesystem::path& binaryPath, const std::string& name,
              const std::filesystem::path& filePath)
 {
-    const Bytes binary = ReadWholeFile(binaryPath);
-    const Bytes file = About(binaryPath, [&] {
-        Bytes found;
-        bool have = false;
-        RewriteStores(binary, [&](std::span<const std::uint8_t> entry) {
-            if (!have) {
-                std::unique_ptr<TDane> store = OpenStoreEntry(entry);
-                if (TDaneItem* item = store->ItemByName(name)) {
-                    const auto bytes = item->GetStream()->Bytes();
-                    found.assign(bytes.begin(), bytes.end());
-                    have = true;
-                }
-            }
-            return Bytes(entry.begin(), entry.end());
-        });
-        if (!have) {
-            throw Exception("no stored item named '" + name + "'");
-        }
-        return found;
+    const auto found = FindItem(binaryPath, name);
+    const TDane& store = *found.first;
+    TDaneItem& item = *found.second;
+    // Inflated straight into the file: a payload that inflates to gigabytes costs
+    // no more memory than its compressed bytes.
+    OutputFile file(filePath);
+    About(binaryPath, [&] {
+        InContext(ItemContext(StoreContext(store.Name()), static_cast<std::size_t>(item.Index()), item.Name()),
+                  [&] { item.SaveToStream(&file.Stream()); });
     });
-    WriteWholeFile(filePath, file);
+    file.Commit();
 }
 
 int Run(const std::vector<std::string>& args)
