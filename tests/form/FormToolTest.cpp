@@ -145,6 +145,11 @@ TEST_F(FormToolTest, BadInputsGiveOneLineAndNoOutput)
     truncated.resize(truncated.size() / 2);
     WriteBytes(Path("truncated.bin"), truncated);
     WriteText(Path("garbage.bin"), "not a definition");
+    Bytes cut = ReadBytes(Path("window.bin"));
+    const std::size_t min0At = std::string(cut.begin(), cut.end()).find("\x04min0");
+    ASSERT_NE(min0At, std::string::npos);
+    cut.resize(min0At + 100);   // inside the item's payload
+    WriteBytes(Path("cut.bin"), cut);
 
     const struct {
         std::string text;                 // written to bad.txt when not empty
@@ -169,7 +174,11 @@ TEST_F(FormToolTest, BadInputsGiveOneLineAndNoOutput)
         {"", {"dump", Path("truncated.bin").string()}, "Stream read error"},
         {"", {"extract", Path("garbage.bin").string(), "menu", "o"}, "Invalid stream format"},
         {"", {"extract", Path("window.bin").string(), "nothing", "o"}, "no stored item named 'nothing'"},
-        {"", {"extract", Path("damaged.bin").string(), "menu", "o"}, ": error"},
+        {"", {"extract", Path("damaged.bin").string(), "menu", "o"},
+         "damaged.bin: store Grafika, item 0 'menu': error"},
+        {"", {"dump", Path("cut.bin").string()}, "cut.bin: store Grafika, item 1 'min0': Stream read error"},
+        {"", {"extract", Path("cut.bin").string(), "menu", "o"},
+         "cut.bin: store Grafika, item 1 'min0': Stream read error"},
         {"", {"extract", Path("window.bin").string(), "menu", Path("no/such/dir/o").string()},
          "cannot write"},
     };
