@@ -3,6 +3,7 @@
 
 #include "FormToolFixture.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace zimbalo::form_test {
@@ -90,15 +91,22 @@ TEST_F(FormBuildTest, EachFileGoesIntoTheItemItIsWrittenIn)
     }
 }
 
-TEST_F(FormBuildTest, StoredItemsOfAnotherKindFails)
+TEST_F(FormBuildTest, OtherShapesFailWithOneClearLine)
 {
-    for (const std::string& lists : {"  StoredItems = 5\n" + List({Item("a", "a.bmp")}),
-                                     List({Item("a", "a.bmp")}) + "  StoredItems = 'b.bmp'\n",
-                                     List({Item("a", "a.bmp")}) + "  StoredItems = (1 2)\n"}) {
-        WriteText(Path("store.txt"), "object Grafika: TDane\n" + lists + "end\n");
+    const std::pair<std::string, std::string> cases[] = {
+        {"  StoredItems = 5\n" + List({Item("a", "a.bmp")}), "store Grafika: Invalid property value"},
+        {List({Item("a", "a.bmp")}) + "  StoredItems = 'b.bmp'\n", "store Grafika: Invalid property value"},
+        {List({Item("a", "a.bmp")}) + "  StoredItems = (1 2)\n", "store Grafika: Invalid property value"},
+        // Its items' files would have no store to go to.
+        {List({Item("a")}) + "  object Inner: TDane\n" + List({Item("b", "b.bmp")}) + "  end\n",
+         "store Grafika: holds the object 'Inner'; a store holds no objects"},
+    };
+    for (const auto& [body, expected] : cases) {
+        WriteText(Path("store.txt"), "object Grafika: TDane\n" + body + "end\n");
         const Outcome built = Run({"build", Path("store.txt").string(), Path("store.bin").string()});
-        EXPECT_EQ(built.exitCode, 1) << lists;
-        EXPECT_NE(built.err.find("store Grafika: Invalid property value"), std::string::npos) << built.err;
+        EXPECT_EQ(built.exitCode, 1) << body;
+        EXPECT_NE(built.err.find(expected), std::string::npos) << built.err;
+        EXPECT_EQ(std::count(built.err.begin(), built.err.end(), '\n'), 1) << built.err;
         EXPECT_FALSE(fs::exists(Path("store.bin")));
     }
 }

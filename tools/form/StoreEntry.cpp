@@ -5,6 +5,7 @@
 #include "toolkit/Errors.h"
 #include "toolkit/Reader.h"
 #include "toolkit/SameText.h"
+#include "toolkit/TextForm.h"
 #include "toolkit/Writer.h"
 
 #include <map>
@@ -79,12 +80,18 @@ Bytes BuildStoreEntry(std::span<const std::uint8_t> bytes, const std::filesystem
 {
     RawEntry entry = ParseEntry(bytes);
     const std::string store = StoreContext(entry.objectName);
+    // The store is no container: what the reader would make of an object in its
+    // entry is another store's or control's business, and no file of its goes astray.
+    if (entry.children.size() != 1) {
+        throw EPlacedError(store + ": holds the object " + QuotedString(EntryObjectName(entry.children)) +
+                           "; a store holds no objects");
+    }
     RefuseTwoSources(entry, store);
 
     // LoadFrom is read by the component's own reader, at its place, for the item it
     // is written in: a later StoredItems list that replaces the items drops it with
     // them. The file is loaded once reading is done, at the item's final Compression.
-    std::map<std::int32_t, std::string> files;   // item ID → LoadFrom
+    std::map<std::pair<const TCollection*, std::int32_t>, std::string> files;   // item → LoadFrom
     ReadOptions options;
     options.extraProperty = [&](TPersistent& object, std::string_view name, TReader& reader) {
         auto* item = dynamic_cast<TDaneItem*>(&object);
@@ -96,7 +103,7 @@ Bytes BuildStoreEntry(std::span<const std::uint8_t> bytes, const std::filesystem
         if (item->FileName().empty()) {
             item->SetFileName(LastNamePart(file));
         }
-        files[item->ID()] = std::move(file);
+        files[{item->Collection(), item->ID()}] = std::move(file);
         return true;
     };
     std::unique_ptr<TDane> dane = InContext(store, [&] { return ReadStore(bytes, options); });
@@ -104,7 +111,7 @@ Bytes BuildStoreEntry(std::span<const std::uint8_t> bytes, const std::filesystem
     TDaneItems& items = *dane->StoredItems();
     for (std::int32_t i = 0; i < items.Count(); ++i) {
         TDaneItem& item = *items.Items(i);
-        const auto file = files.find(item.ID());
+        const auto file = files.find({item.Collection(), item.ID()});
         if (file == files.end()) {
             continue;
         }
