@@ -45,7 +45,8 @@ struct ReadOptions {
     // property that `object` neither publishes nor defines is offered here before
     // it is refused. Returning true means the hook has read the value (ReadString,
     // ...); false leaves it unread and the property is "Property %s does not exist".
-    std::function<bool(TPersistent& object, std::string_view name, TReader& reader)> extraProperty;
+    std::function<bool(TPersistent& object, std::string_view name, TReader& reader)> extraProperty =
+        nullptr;
 };
 
 class TReader : public TFiler {
