@@ -14,8 +14,9 @@ protected:
     void SetUp() override
     {
         FormToolFixture::SetUp();
+        const char* const files[] = {"a.bmp", "b.bmp", "c.bmp", "d.bmp"};
         for (std::uint32_t seed = 1; seed <= 4; ++seed) {
-            WriteBytes(Path(std::string(1, static_cast<char>('a' + seed - 1)) + ".bmp"), Picture(500 * seed, seed));
+            WriteBytes(Path(files[seed - 1]), Picture(500 * seed, seed));
         }
     }
 
@@ -26,7 +27,8 @@ protected:
         EXPECT_EQ(dumped.exitCode, 0) << dumped.err;
         std::vector<std::string> names;
         const std::string key = "      Name = '";
-        for (std::size_t at = dumped.out.find(key); at != std::string::npos; at = dumped.out.find(key, at + 1)) {
+        for (std::size_t at = dumped.out.find(key); at != std::string::npos;
+             at = dumped.out.find(key, at + 1)) {
             const std::size_t start = at + key.size();
             names.push_back(dumped.out.substr(start, dumped.out.find('\'', start) - start));
         }
@@ -83,9 +85,11 @@ TEST_F(FormBuildTest, EachFileGoesIntoTheItemItIsWrittenIn)
         std::vector<std::string> names;
         for (const auto& [name, file] : c.items) {
             names.push_back(name);
-            const Outcome extracted = Run({"extract", Path("store.bin").string(), name, Path("out").string()});
+            const Outcome extracted =
+                Run({"extract", Path("store.bin").string(), name, Path("out").string()});
             ASSERT_EQ(extracted.exitCode, 0) << c.what << ": " << extracted.err;
-            EXPECT_EQ(ReadBytes(Path("out")), file.empty() ? Bytes{} : ReadBytes(Path(file))) << c.what << ": " << name;
+            EXPECT_EQ(ReadBytes(Path("out")), file.empty() ? Bytes{} : ReadBytes(Path(file)))
+                << c.what << ": " << name;
         }
         EXPECT_EQ(ItemNames(Path("store.bin")), names) << c.what;
     }
@@ -120,7 +124,8 @@ TEST_F(FormBuildTest, AStoreItsReaderWouldRefuseIsNotWritten)
         WriteText(Path("store.bin"), "old");
         const Outcome built = Run({"build", Path("store.txt").string(), Path("store.bin").string()});
         EXPECT_EQ(built.exitCode, 1) << second;
-        EXPECT_NE(built.err.find("store Grafika, read back: Taka nazwa danych już istnieje"), std::string::npos)
+        EXPECT_NE(built.err.find("store Grafika, read back: Taka nazwa danych już istnieje"),
+                  std::string::npos)
             << built.err;
         EXPECT_EQ(ReadText(Path("store.bin")), "old");
     }

@@ -45,7 +45,8 @@ TEST_F(FormExtractMemoryTest, ABombIsExtractedWithoutASecondCopy)
     WriteText(Path("bomb.txt"), BombText(fileSize));
     ASSERT_EQ(Run({"build", Path("bomb.txt").string(), Path("bomb.bin").string()}).exitCode, 0);
 
-    const auto [exitCode, peak] = RunMeasured({"extract", Path("bomb.bin").string(), "bomb", Path("out").string()});
+    const auto [exitCode, peak] =
+        RunMeasured({"extract", Path("bomb.bin").string(), "bomb", Path("out").string()});
     ASSERT_EQ(exitCode, 0);
     EXPECT_EQ(fs::file_size(Path("out")), fileSize);
     // At most the file once, plus the payload and the program: under one and a half files.

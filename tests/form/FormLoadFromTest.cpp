@@ -25,8 +25,9 @@ protected:
 
     Outcome Build(const std::string& loadFrom)
     {
-        WriteText(Path("text/store.txt"), "object Grafika: TDane\n  StoredItems = <\n    item\n      Name = 'x'\n"
-                                          "      LoadFrom = " + loadFrom + "\n    end>\nend\n");
+        WriteText(Path("text/store.txt"), "object Grafika: TDane\n  StoredItems = <\n    item\n"
+                                          "      Name = 'x'\n      LoadFrom = " +
+                                              loadFrom + "\n    end>\nend\n");
         return Run({"build", Path("text/store.txt").string(), Path("store.bin").string()});
     }
 };
@@ -51,9 +52,11 @@ TEST_F(FormLoadFromTest, WhatIsNotARegularFileInsideTheFolderIsRefused)
         std::string loadFrom;
         std::string expected;   // part of the one line
     } cases[] = {
-        {"a link out of the folder", [](const fs::path& t) { fs::create_symlink("../../outside.bmp", t / "skin/o.bmp"); },
+        {"a link out of the folder",
+         [](const fs::path& t) { fs::create_symlink("../../outside.bmp", t / "skin/o.bmp"); },
          "'skin/o.bmp'", "skin/o.bmp' leads outside the text's folder (to '"},
-        {"a link to a folder outside", [](const fs::path& t) { fs::create_directory_symlink("../outside", t / "out"); },
+        {"a link to a folder outside",
+         [](const fs::path& t) { fs::create_directory_symlink("../outside", t / "out"); },
          "'out/x.bmp'", "out/x.bmp' leads outside the text's folder"},
         {"a link to /dev/zero", [](const fs::path& t) { fs::create_symlink("/dev/zero", t / "zero.bmp"); },
          "'zero.bmp'", "zero.bmp' leads outside the text's folder (to '/dev/zero')"},
@@ -83,7 +86,8 @@ TEST_F(FormLoadFromTest, WhatIsNotARegularFileInsideTheFolderIsRefused)
         const Outcome built = Build(c.loadFrom);
         EXPECT_EQ(built.exitCode, 1) << c.what;
         EXPECT_EQ(built.err.rfind("zimbalo-form: ", 0), 0u) << built.err;
-        EXPECT_NE(built.err.find("store Grafika, item 0 'x': "), std::string::npos) << c.what << ": " << built.err;
+        EXPECT_NE(built.err.find("store Grafika, item 0 'x': "), std::string::npos)
+            << c.what << ": " << built.err;
         EXPECT_NE(built.err.find(c.expected), std::string::npos) << c.what << ": " << built.err;
         EXPECT_EQ(std::count(built.err.begin(), built.err.end(), '\n'), 1) << built.err;
         EXPECT_FALSE(fs::exists(Path("store.bin"))) << c.what;

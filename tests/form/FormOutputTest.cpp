@@ -73,7 +73,7 @@ TEST_F(FormOutputTest, PlantedLinksAreNeverFollowed)
             WriteText(Path("victim"), "precious");
         }
         fs::create_symlink("../victim", Path("out") / c.link);
-        const Outcome built = Run({"build", Path("store.txt").string(), (Path("out") / "store.bin").string()});
+        const Outcome built = Run({"build", Path("store.txt").string(), Path("out/store.bin").string()});
         ASSERT_EQ(built.exitCode, 0) << c.link << ": " << built.err;
         EXPECT_EQ(ReadBytes(Path("out/store.bin")), ReadBytes(Path("reference.bin"))) << c.link;
         EXPECT_FALSE(fs::is_symlink(Path("out/store.bin"))) << c.link;
@@ -124,7 +124,8 @@ TEST_F(FormOutputTest, AnInterruptedRunLeavesTheOldOutputAndNoTemporary)
 {
     WriteText(Path("bomb.txt"), BombText(256u << 20));
     ASSERT_EQ(Run({"build", Path("bomb.txt").string(), Path("bomb.bin").string()}).exitCode, 0);
-    const std::vector<std::string> extract{"extract", Path("bomb.bin").string(), "bomb", Path("out/old").string()};
+    const std::vector<std::string> extract{"extract", Path("bomb.bin").string(), "bomb",
+                                           Path("out/old").string()};
 
     // Past a file size limit, writing raises SIGXFSZ in the middle of the file.
     WriteText(Path("out/old"), "old");

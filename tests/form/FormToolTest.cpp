@@ -158,7 +158,8 @@ TEST_F(FormToolTest, BadInputsGiveOneLineAndNoOutput)
     } cases[] = {
         {"", {"build", Path("missing.txt").string(), Path("o").string()}, "cannot read"},
         {"object A: TDane\n  Ratio = 'open\nend\n", {"build", "bad.txt", "o"}, "Line 2: Unterminated string"},
-        {store("LoadFrom = 'nothere.bmp'"), {"build", "bad.txt", "o"}, "store Grafika, item 0 'DaneItem1': cannot read"},
+        {store("LoadFrom = 'nothere.bmp'"), {"build", "bad.txt", "o"},
+         "store Grafika, item 0 'DaneItem1': cannot read"},
         {store("LoadFrom = '/etc/passwd'"), {"build", "bad.txt", "o"}, "absolute"},
         {store("LoadFrom = '../okno2.bmp'"), {"build", "bad.txt", "o"}, "leaves the text's folder"},
         {store("LoadFrom = 'skin/../../x'"), {"build", "bad.txt", "o"}, "leaves the text's folder"},

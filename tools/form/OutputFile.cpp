@@ -199,8 +199,8 @@ OutputFile::OutputFile(std::filesystem::path target) : target_(std::move(target)
         }
         const SignalsHeld held;
         std::memcpy(temporaryPath, temporary_.c_str(), temporary_.native().size() + 1);
-        const int fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
-                              0666);
+        const int fd =
+            ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
         if (fd >= 0) {
             stream->Attach(fd);
             stream_ = std::move(stream);

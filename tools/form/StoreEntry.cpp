@@ -59,7 +59,8 @@ void RefuseTwoSources(RawEntry& entry, const std::string& store)
     for (RawProperty* list : StoredItemLists(entry)) {
         std::vector<RawItem> items = ParseCollection(list->value);
         for (std::size_t i = 0; i < items.size(); ++i) {
-            if (FindProperty(items[i], LoadFrom) != nullptr && FindProperty(items[i], "StoredItem") != nullptr) {
+            if (FindProperty(items[i], LoadFrom) != nullptr &&
+                FindProperty(items[i], "StoredItem") != nullptr) {
                 const RawProperty* name = FindProperty(items[i], "Name");
                 throw EPlacedError(ItemContext(store, i, name != nullptr ? NameOf(*name) : "") +
                                    ": LoadFrom and StoredItem together");
@@ -134,7 +135,8 @@ Bytes ShowStoreEntry(std::span<const std::uint8_t> bytes)
             }
             // In its place: after the events, before Tag.
             auto place = item.begin();
-            while (place != item.end() && place->name.size() > 2 && SameText(place->name.substr(0, 2), "On")) {
+            while (place != item.end() && place->name.size() > 2 &&
+                   SameText(place->name.substr(0, 2), "On")) {
                 ++place;
             }
             item.insert(place, {"Compression", MakeIdentValue("clDefault")});

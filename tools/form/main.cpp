@@ -113,10 +113,9 @@ void Extract(const std::filesystem::path& binaryPath, const std::string& name,
     // Inflated straight into the file: a payload that inflates to gigabytes costs
     // no more memory than its compressed bytes.
     OutputFile file(filePath);
-    About(binaryPath, [&] {
-        InContext(ItemContext(StoreContext(store.Name()), static_cast<std::size_t>(item.Index()), item.Name()),
-                  [&] { item.SaveToStream(&file.Stream()); });
-    });
+    const std::string context =
+        ItemContext(StoreContext(store.Name()), static_cast<std::size_t>(item.Index()), item.Name());
+    About(binaryPath, [&] { InContext(context, [&] { item.SaveToStream(&file.Stream()); }); });
     file.Commit();
 }
 
