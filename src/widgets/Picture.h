@@ -41,6 +41,10 @@ public:
 
     // A picture of its own, every pixel `fill`. An empty size gives the null picture.
     static Picture Filled(Size size, Rgb fill = MakeRgb(0, 0, 0));
+    // A picture of its own whose pixels are unspecified until written through
+    // MutableRow: for a maker that writes every one (a bitmap reader), so that
+    // none is written twice.
+    static Picture Blank(Size size);
     // Wraps pixels that `owner` keeps alive: row 0 at `topRow`, row y at
     // topRow + y * stride (stride in pixels, negative for bottom-up storage).
     static Picture Wrap(const Rgb* topRow, Size size, std::ptrdiff_t stride, std::shared_ptr<const void> owner);
@@ -71,7 +75,7 @@ private:
     const Rgb* top_ = nullptr;
     Size size_;
     std::ptrdiff_t stride_ = 0;
-    bool own_ = false;   // the pixels are this picture's, made by Filled or Copy
+    bool own_ = false;   // the pixels are this picture's, made by Blank, Filled or Copy
 };
 
 } // namespace zimbalo

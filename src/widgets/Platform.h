@@ -6,7 +6,9 @@
 // ShowErrorBox is modal: it returns when the box has been answered, and the
 // program's windows take no input while it is up (painting goes on). Its owner
 // is `owner`, or none. Run dispatches events until Quit; Quit may be called from
-// any handler and ends Run with `exitCode` once the handler has returned.
+// any handler and ends Run with `exitCode` once the handler has returned. Quit
+// outside Run ends no modal loop (an error box still waits for its answer): the
+// next Run returns `exitCode` at once.
 // OpenWebAddress hands the address to the desktop's browser and does not wait;
 // whether a browser took it is not reported.
 
@@ -30,7 +32,7 @@ struct ScreenGeometry {
 };
 
 // Where a piece of code lies: the file name of the module (program or library)
-// and the offset from the module's start; {"", 0} when unknown.
+// and the offset from the module's start.
 struct CodeLocation {
     std::string module;
     std::uintptr_t offset = 0;
@@ -56,6 +58,8 @@ public:
     virtual void Quit(int exitCode) = 0;
 
     virtual void OpenWebAddress(const std::string& address) = 0;
+    // The module holding `code`; the program's own file with offset 0 when `code`
+    // is null or lies in no module known.
     virtual CodeLocation Locate(const void* code) const = 0;
 };
 
