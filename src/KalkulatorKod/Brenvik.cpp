@@ -2,10 +2,8 @@
 
 #include "toolkit/Errors.h"
 #include "widgets/Application.h"
+#include "widgets/Platform.h"
 #include "widgets/Register.h"
-
-#include <QDesktopServices>
-#include <QUrl>
 
 #include <utility>
 
@@ -172,12 +170,12 @@ void TBrenvik::TloMouseDown(TObject* /*sender*/, TMouseButton /*button*/, TShift
 void TBrenvik::ImgLogoClick(TObject* /*sender*/)
 {
     // Whether a browser took the address is of no concern: nothing is shown.
-    QDesktopServices::openUrl(QUrl(QStringLiteral(ZIMBALO_HOME_PAGE)));
+    ThePlatform().OpenWebAddress(ZIMBALO_HOME_PAGE);
 }
 
 void TBrenvik::PkXClick(TObject* /*sender*/)
 {
-    close();
+    Close();
 }
 
 void TBrenvik::PkMiniClick(TObject* /*sender*/)

@@ -4,6 +4,8 @@
 // (assets/Brenvik.txt); this class only binds the handlers by name, keeps the
 // engine and forwards the keypad to it, and does the window's own chores:
 // pictures from the store, moving, minimising, closing and the home-page link.
+// It knows no window system: the toolkit's platform (widgets/Platform.h) opens
+// the home page.
 //
 // Handlers run on the user-interface thread. They catch nothing: a failure (a
 // display text that is no number, an overflow, a damaged picture) leaves to the

@@ -20,16 +20,15 @@ protected:
         WindowTest::SetUp();
         Start(BrenvikDefinition());
     }
-    QWindow* Handle() const { return window->windowHandle(); }
 };
 
 TEST_F(KeypadTest, StartsShowingZeroWithNoKeyFramed)
 {
     EXPECT_EQ(Display(), "0");
-    EXPECT_EQ(window->size(), QSize(430, 561));
-    EXPECT_EQ(window->windowTitle(), "Zimbalo");
-    EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_EQ(window->Tlo->Picture().size(), QSize(430, 561));
+    EXPECT_EQ(Widget().size(), QSize(430, 561));
+    EXPECT_EQ(Widget().windowTitle(), "Zimbalo");
+    EXPECT_TRUE(Widget().windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(window->Tlo->Picture().GetSize(), (Size{430, 561}));
     for (const TControl* control : window->Controls()) {
         if (const auto* key = dynamic_cast<const TSpeedButton*>(control); key != nullptr) {
             EXPECT_EQ(key->Look(), TButtonLook::Idle) << key->Name();
@@ -39,14 +38,15 @@ TEST_F(KeypadTest, StartsShowingZeroWithNoKeyFramed)
 
 TEST_F(KeypadTest, KeyFramesOverThePaintedKey)
 {
-    const QRect key = window->Pk7->BoundsRect();
+    const Rect bounds = window->Pk7->BoundsRect();
+    const QRect key(bounds.left, bounds.top, bounds.width, bounds.height);
     const auto corners = [&] {
-        const QImage picture = window->grab().toImage();
+        const QImage picture = Widget().grab().toImage();
         return std::make_pair(picture.pixel(key.topLeft()), picture.pixel(key.bottomRight()));
     };
     const auto painted = corners();
-    const QRgb light = window->palette().color(QPalette::Light).rgb();
-    const QRgb dark = window->palette().color(QPalette::Dark).rgb();
+    const QRgb light = Widget().palette().color(QPalette::Light).rgb();
+    const QRgb dark = Widget().palette().color(QPalette::Dark).rgb();
     QTest::mouseMove(Handle(), key.center());
     EXPECT_EQ(corners(), std::make_pair(light, dark)) << "raised";
     QTest::mousePress(Handle(), Qt::LeftButton, {}, key.center());
@@ -154,22 +154,22 @@ TEST_F(KeypadTest, EqualsReactsOverItsWholeHeight)
 TEST_F(KeypadTest, KeyboardChangesNothing)
 {
     Keys("7");
-    QTest::keyClicks(window, "123+4=.");
+    QTest::keyClicks(&Widget(), "123+4=.");
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Backspace, Qt::Key_Delete,
                               Qt::Key_Space, Qt::Key_F1}) {
-        QTest::keyClick(window, key);
+        QTest::keyClick(&Widget(), key);
     }
-    QTest::keyClick(window, Qt::Key_C, Qt::AltModifier);
+    QTest::keyClick(&Widget(), Qt::Key_C, Qt::AltModifier);
     EXPECT_EQ(Display(), "7");
-    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(Widget().isVisible());
     Keys("=");
     EXPECT_EQ(Display(), "7") << "no operation was recorded";
 }
 
 TEST_F(KeypadTest, NotANumberShowsTheBoxAndTheWindowGoesOn)
 {
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    Widget().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Widget()));
     Keys("5~<");
     ASSERT_EQ(Display(), "-");
     ModalBox box;
@@ -180,7 +180,7 @@ TEST_F(KeypadTest, NotANumberShowsTheBoxAndTheWindowGoesOn)
     EXPECT_EQ(box.Text(), "'-' is not a valid floating point value.");
     EXPECT_EQ(box.ButtonCount(), 1);
     EXPECT_EQ(box.Icon(), QMessageBox::Critical);
-    EXPECT_EQ(box.Parent(), window) << "owned by the active window";
+    EXPECT_EQ(box.Parent(), &Widget()) << "owned by the active window";
     EXPECT_EQ(Display(), "-");
     EXPECT_NE(window->PkPlus->Look(), TButtonLook::Sunken);
     Keys("3=");
@@ -192,8 +192,9 @@ TEST_F(KeypadTest, LongTextsStayInsideTheDisplay)
     // A 15-digit result and the longest texts are drawn within the label.
     for (const char* text : {"123456789012345", "-1.23456789012345E-308", "-12345678901234.5"}) {
         window->Calc->SetCaption(text);
-        const QImage picture = window->grab().toImage();
-        const QRect display = window->Calc->BoundsRect();
+        const QImage picture = Widget().grab().toImage();
+        const Rect bounds = window->Calc->BoundsRect();
+        const QRect display(bounds.left, bounds.top, bounds.width, bounds.height);
         int ink = 0;
         for (int y = display.top(); y <= display.bottom(); ++y) {
             for (int x = display.left(); x <= display.right(); ++x) {

@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include "KalkulatorKod/BrenvikDefinition.h"
+#include "platform/qt/QtCanvas.h"
 #include "toolkit/TextForm.h"
 
 #include <QTest>
@@ -9,7 +10,13 @@ namespace zimbalo::test {
 
 QPoint Centre(const TControl* control)
 {
-    return control->BoundsRect().center();
+    const Point centre = control->BoundsRect().Centre();
+    return {centre.x, centre.y};
+}
+
+QImage Shown(const Picture& picture)
+{
+    return QtImage(picture);
 }
 
 void WindowTest::SetUp()
@@ -28,19 +35,19 @@ void WindowTest::Start(std::span<const std::uint8_t> definition)
     application.CreateForm(Brenvik, definition);
     window = Brenvik;
     window->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Widget()));
     // Qt drops a move to where the pointer already is; begin from a fixed spot.
-    QTest::mouseMove(window->windowHandle(), QPoint(137, 301));
-    QTest::mouseMove(window->windowHandle(), QPoint(137, 300));
+    QTest::mouseMove(Handle(), QPoint(137, 301));
+    QTest::mouseMove(Handle(), QPoint(137, 300));
 }
 
 void WindowTest::Click(const TControl* control)
 {
     const QPoint point = Centre(control);
-    QTest::mouseMove(window->windowHandle(), point + QPoint(1, 1));
-    QTest::mouseMove(window->windowHandle(), point);
-    QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, point);
-    QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, point);
+    QTest::mouseMove(Handle(), point + QPoint(1, 1));
+    QTest::mouseMove(Handle(), point);
+    QTest::mousePress(Handle(), Qt::LeftButton, {}, point);
+    QTest::mouseRelease(Handle(), Qt::LeftButton, {}, point);
 }
 
 void WindowTest::Keys(std::string_view keys)
