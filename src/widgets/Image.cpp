@@ -55,7 +55,10 @@ void TImage::Paint(Canvas& canvas)
 
 void TImage::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
-    pressed_ = button == TMouseButton::mbLeft && (shift & ssDouble) == 0;
+    // Other buttons leave a left press as it is: its release still clicks.
+    if (button == TMouseButton::mbLeft) {
+        pressed_ = (shift & ssDouble) == 0;
+    }
     TControl::MouseDown(button, shift, x, y);
 }
 

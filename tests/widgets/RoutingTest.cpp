@@ -88,6 +88,19 @@ TEST_F(RoutingTest, WhileAButtonIsHeldNobodyElseEntersOrLeaves)
     EXPECT_EQ(form->Key->Look(), TButtonLook::Idle);
 }
 
+TEST_F(RoutingTest, CaptureLastsUntilEveryButtonIsUp)
+{
+    MoveTo(*form, OnPic);
+    Press(*form, OnPic);
+    form->MouseDown(Input(*form, OnBackground, TMouseButton::mbRight, ssLeft | ssRight));
+    EXPECT_EQ(form->CaptureControl(), form->Pic) << "a second button goes to the same control";
+    form->MouseUp(Input(*form, OnBackground, TMouseButton::mbRight, ssLeft));
+    EXPECT_EQ(form->CaptureControl(), form->Pic) << "the left button is still down";
+    Release(*form, OnPic);
+    EXPECT_EQ(form->CaptureControl(), nullptr);
+    EXPECT_EQ(TakeLog(), (Lines{"PicEnter", "PicClick"}));
+}
+
 TEST_F(RoutingTest, PressedPictureStaysLitWhenDraggedOffAndDoesNotClick)
 {
     MoveTo(*form, OnPic);
