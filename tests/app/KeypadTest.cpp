@@ -5,8 +5,7 @@
 #include "WindowFixture.h"
 
 #include "KalkulatorKod/BrenvikDefinition.h"
-#include "KalkulatorKod/DisplayText.h"
-#include "KalkulatorKod/Kalkulator.h"
+#include "KalkulatorKod/KeyReplay.h"
 
 #include <QTest>
 
@@ -64,32 +63,18 @@ TEST_F(KeypadTest, TwoPlusThreeEqualsFive)
 }
 
 // Each key, clicked in the middle of a chain, does to the display exactly what
-// the engine's handler does.
+// the engine does for the same keys.
 TEST_F(KeypadTest, EveryKeyReachesItsHandler)
 {
     const char* const sequences[] = {"120=", "121=", "122=", "123=", "124=", "125=", "126=", "127=",
                                      "128=", "129=", "12.5=", "12+3=", "12-3=", "12*3=", "12/3=",
-                                     "12=", "12C", "12<", "12~", "12~3="};
+                                     "12=", "12c", "12b", "12n", "12n3="};
     for (const char* sequence : sequences) {
-        Keys("C");
+        Keys("c");
         Keys(sequence);
-        StringDisplay expectedDisplay("0");
-        Kalkulator engine(expectedDisplay);
-        engine.FormCreate();
-        for (const char* key = sequence; *key != '\0'; ++key) {
-            switch (*key) {
-            case '+': engine.PkPlusClick(); break;
-            case '-': engine.PkMinusClick(); break;
-            case '*': engine.PkMnozClick(); break;
-            case '/': engine.PkDzielClick(); break;
-            case '=': engine.PkWynikClick(); break;
-            case 'C': engine.PkWyczyscClick(); break;
-            case '<': engine.PkUsunClick(); break;
-            case '~': engine.PkZnakClick(); break;
-            default: engine.Pk0Click(std::string(1, *key)); break;
-            }
-        }
-        EXPECT_EQ(Display(), expectedDisplay.Caption()) << sequence;
+        TestCalculator expected;
+        expected.Press(sequence);
+        EXPECT_EQ(Display(), expected.calc.Caption()) << sequence;
     }
 }
 
@@ -142,7 +127,7 @@ TEST_F(KeypadTest, EqualsReactsOverItsWholeHeight)
 {
     const std::pair<int, const char*> cases[] = {{378, "5"}, {427, "5"}, {476, "5"}, {377, "3"}, {477, "3"}};
     for (const auto& [y, display] : cases) {
-        Keys("C2+3");
+        Keys("c2+3");
         const QPoint point(330, y);
         QTest::mouseMove(Handle(), point);
         QTest::mousePress(Handle(), Qt::LeftButton, {}, point);
@@ -170,7 +155,7 @@ TEST_F(KeypadTest, NotANumberShowsTheBoxAndTheWindowGoesOn)
 {
     Widget().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Widget()));
-    Keys("5~<");
+    Keys("5nb");
     ASSERT_EQ(Display(), "-");
     ModalBox box;
     box.Expect();

@@ -32,7 +32,8 @@ protected:
 
     // Left click in the middle of a control, the pointer coming from elsewhere.
     void Click(const TControl* control);
-    // Clicks the keys named by their text: 0-9 . + - * / = C < (backspace) ~ (sign).
+    // Clicks the keys of `keys`, written as the engine's key sequences are
+    // (KalkulatorKod/KeySequence.h: digits . + - * / = n for ±, b for ←, c for C).
     void Keys(std::string_view keys);
     std::string Display() const { return Brenvik->Calc->Caption(); }
     // The picture of store item `name`, decoded by Qt.

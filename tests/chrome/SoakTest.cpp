@@ -153,7 +153,7 @@ TEST_F(SoakTest, TwentyThousandRandomMouseEventsLeaveTheWindowWorking)
         // add the lone "-": an error box.
         if (i % 997 == 0) {
             ReleaseAll();
-            Keys("5~<+");
+            Keys("5nb+");
         }
         // Half the points on the keypad, where most clicks do something. One draw
         // per statement: the order of arguments is the compiler's choice.
@@ -189,7 +189,7 @@ TEST_F(SoakTest, TwentyThousandRandomMouseEventsLeaveTheWindowWorking)
     answer.stop();
 
     Restore();
-    Keys("C2+3=");
+    Keys("c2+3=");
     EXPECT_EQ(Display(), "5");
     EXPECT_GT(boxes, 0) << "the run should have met the error box";
     std::cout << "error boxes: " << boxes << ", home page opened: " << sink.opened << ", peak memory "
