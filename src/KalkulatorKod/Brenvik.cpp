@@ -2,12 +2,10 @@
 
 #include "toolkit/Errors.h"
 #include "widgets/Application.h"
+#include "widgets/Platform.h"
 #include "widgets/Register.h"
 
-#include <QDesktopServices>
-#include <QUrl>
-
-#include <utility>
+#include <type_traits>
 
 #ifndef ZIMBALO_HOME_PAGE
 #error "ZIMBALO_HOME_PAGE must name the home-page address"
@@ -21,15 +19,85 @@ namespace {
 
 ZIMBALO_EXCEPTION_CLASS(EInvalidCast, Exception);
 
-// Binds the definition's component `name` to `field`.
-template <class T>
-void Bind(const TComponent& form, T*& field, std::string_view name)
+// Sets a member to the component found by its name; false when there is none of
+// the member's class.
+using Binder = bool (*)(TBrenvik&, TComponent*);
+// Makes the handler that calls a member function of the window.
+using HandlerMaker = AnyHandler (*)(TBrenvik&);
+
+template <auto member>
+bool BindMember(TBrenvik& window, TComponent* component)
 {
-    field = dynamic_cast<T*>(form.FindComponent(name));
-    if (field == nullptr) {
-        throw EReadError("Component " + std::string(name) + " not found");
+    using Pointer = std::remove_reference_t<decltype(window.*member)>;
+    window.*member = dynamic_cast<Pointer>(component);
+    return window.*member != nullptr;
+}
+
+template <auto handler>
+AnyHandler MakeHandler(TBrenvik& window)
+{
+    using Method = decltype(handler);
+    if constexpr (std::is_same_v<Method, void (TBrenvik::*)(TObject*)>) {
+        return TNotifyEvent::Handler([&window](TObject* sender) { (window.*handler)(sender); });
+    } else if constexpr (std::is_same_v<Method, void (TBrenvik::*)(TObject*, char&)>) {
+        return TKeyPressEvent::Handler([&window](TObject* sender, char& key) { (window.*handler)(sender, key); });
+    } else {
+        return TMouseEvent::Handler([&window](TObject* sender, TMouseButton button, TShiftState shift, int x,
+                                              int y) { (window.*handler)(sender, button, shift, x, y); });
     }
 }
+
+template <auto member>
+constexpr Binder Member = &BindMember<member>;
+template <auto handler>
+constexpr HandlerMaker Handler = &MakeHandler<handler>;
+
+// A member and the handler the definition names for it. The form's own handlers
+// have no member; a member with several handlers has a row for each; a handler
+// several members share is in each of their rows. Members come in the order of
+// their declaration, which is the order they are looked up in.
+struct Wire {
+    std::string_view member;
+    Binder bind;
+    std::string_view handler;
+    HandlerMaker make;
+};
+
+constexpr Wire kWiring[] = {
+    {"", nullptr, "FormCreate", Handler<&TBrenvik::FormCreate>},
+    {"", nullptr, "CalcKeyPress", Handler<&TBrenvik::CalcKeyPress>},
+    {"Tlo", Member<&TBrenvik::Tlo>, "TloMouseDown", Handler<&TBrenvik::TloMouseDown>},
+    {"Grafika", Member<&TBrenvik::Grafika>, "", nullptr},
+    {"Pk7", Member<&TBrenvik::Pk7>, "Pk0Click", Handler<&TBrenvik::Pk0Click>},
+    {"Pk4", Member<&TBrenvik::Pk4>, "Pk0Click", Handler<&TBrenvik::Pk0Click>},
+    {"Pk5", Member<&TBrenvik::Pk5>, "Pk0Click", Handler<&TBrenvik::Pk0Click>},
+    {"Pk8", Member<&TBrenvik::Pk8>, "Pk0Click", Handler<&TBrenvik::Pk0Click>},
+    {"Pk9", Member<&TBrenvik::Pk9>, "Pk0Click", Handler<&TBrenvik::Pk0Click>},
+    {"Pk6", Member<&TBrenvik::Pk6>, "Pk0Click", Handler<&TBrenvik::Pk0Click>},
+    {"PkMnoz", Member<&TBrenvik::PkMnoz>, "PkMnozClick", Handler<&TBrenvik::PkMnozClick>},
+    {"PkDziel", Member<&TBrenvik::PkDziel>, "PkDzielClick", Handler<&TBrenvik::PkDzielClick>},
+    {"PkUsun", Member<&TBrenvik::PkUsun>, "PkUsunClick", Handler<&TBrenvik::PkUsunClick>},
+    {"PkWyczysc", Member<&TBrenvik::PkWyczysc>, "PkWyczyscClick", Handler<&TBrenvik::PkWyczyscClick>},
+    {"PkMinus", Member<&TBrenvik::PkMinus>, "PkMinusClick", Handler<&TBrenvik::PkMinusClick>},
+    {"PkPlus", Member<&TBrenvik::PkPlus>, "PkPlusClick", Handler<&TBrenvik::PkPlusClick>},
+    {"PkZnak", Member<&TBrenvik::PkZnak>, "PkZnakClick", Handler<&TBrenvik::PkZnakClick>},
+    {"PkWynik", Member<&TBrenvik::PkWynik>, "PkWynikClick", Handler<&TBrenvik::PkWynikClick>},
+    {"Pk3", Member<&TBrenvik::Pk3>, "Pk0Click", Handler<&TBrenvik::Pk0Click>},
+    {"Pk2", Member<&TBrenvik::Pk2>, "Pk0Click", Handler<&TBrenvik::Pk0Click>},
+    {"Pk1", Member<&TBrenvik::Pk1>, "Pk0Click", Handler<&TBrenvik::Pk0Click>},
+    {"Pk0", Member<&TBrenvik::Pk0>, "Pk0Click", Handler<&TBrenvik::Pk0Click>},
+    {"PkK", Member<&TBrenvik::PkK>, "Pk0Click", Handler<&TBrenvik::Pk0Click>},
+    {"ImgLogo", Member<&TBrenvik::ImgLogo>, "ImgLogoClick", Handler<&TBrenvik::ImgLogoClick>},
+    {"PkMini", Member<&TBrenvik::PkMini>, "PkMiniClick", Handler<&TBrenvik::PkMiniClick>},
+    {"PkMini", Member<&TBrenvik::PkMini>, "PkMiniMouseEnter", Handler<&TBrenvik::PkMiniMouseEnter>},
+    {"PkMini", Member<&TBrenvik::PkMini>, "PkMiniMouseLeave", Handler<&TBrenvik::PkMiniMouseLeave>},
+    {"PkX", Member<&TBrenvik::PkX>, "PkXClick", Handler<&TBrenvik::PkXClick>},
+    {"PkX", Member<&TBrenvik::PkX>, "PkXMouseEnter", Handler<&TBrenvik::PkXMouseEnter>},
+    {"PkX", Member<&TBrenvik::PkX>, "PkXMouseLeave", Handler<&TBrenvik::PkXMouseLeave>},
+    {"Label1", Member<&TBrenvik::Label1>, "TloMouseDown", Handler<&TBrenvik::TloMouseDown>},
+    {"Calc", Member<&TBrenvik::Calc>, "", nullptr},
+    {"Label2", Member<&TBrenvik::Label2>, "", nullptr},
+};
 
 } // namespace
 
@@ -47,65 +115,26 @@ TBrenvik::TBrenvik(TComponent* owner, std::span<const std::uint8_t> definition) 
 
 void TBrenvik::PublishHandlers()
 {
-    using Notify = TNotifyEvent::Handler;
-    const auto notify = [this](std::string name, void (TBrenvik::*handler)(TObject*)) {
-        PublishMethod(std::move(name), Notify([this, handler](TObject* sender) { (this->*handler)(sender); }));
-    };
-    notify("FormCreate", &TBrenvik::FormCreate);
-    PublishMethod("CalcKeyPress",
-                  TKeyPressEvent::Handler([this](TObject* sender, char& key) { CalcKeyPress(sender, key); }));
-    notify("Pk0Click", &TBrenvik::Pk0Click);
-    notify("PkWyczyscClick", &TBrenvik::PkWyczyscClick);
-    notify("PkUsunClick", &TBrenvik::PkUsunClick);
-    notify("PkWynikClick", &TBrenvik::PkWynikClick);
-    notify("PkDzielClick", &TBrenvik::PkDzielClick);
-    notify("PkMnozClick", &TBrenvik::PkMnozClick);
-    notify("PkMinusClick", &TBrenvik::PkMinusClick);
-    notify("PkPlusClick", &TBrenvik::PkPlusClick);
-    notify("PkZnakClick", &TBrenvik::PkZnakClick);
-    PublishMethod("TloMouseDown",
-                  TMouseEvent::Handler([this](TObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
-                      TloMouseDown(sender, button, shift, x, y);
-                  }));
-    notify("ImgLogoClick", &TBrenvik::ImgLogoClick);
-    notify("PkXClick", &TBrenvik::PkXClick);
-    notify("PkMiniClick", &TBrenvik::PkMiniClick);
-    notify("PkMiniMouseEnter", &TBrenvik::PkMiniMouseEnter);
-    notify("PkMiniMouseLeave", &TBrenvik::PkMiniMouseLeave);
-    notify("PkXMouseLeave", &TBrenvik::PkXMouseLeave);
-    notify("PkXMouseEnter", &TBrenvik::PkXMouseEnter);
+    for (const Wire& wire : kWiring) {
+        if (wire.make != nullptr) {
+            PublishMethod(std::string(wire.handler), wire.make(*this));
+        }
+    }
+}
+
+void TBrenvik::BindMembers()
+{
+    for (const Wire& wire : kWiring) {
+        if (wire.bind != nullptr && !wire.bind(*this, FindComponent(wire.member))) {
+            throw EReadError("Component " + std::string(wire.member) + " not found");
+        }
+    }
 }
 
 void TBrenvik::Loaded()
 {
     TForm::Loaded();
-    Bind(*this, Tlo, "Tlo");
-    Bind(*this, Grafika, "Grafika");
-    Bind(*this, Pk7, "Pk7");
-    Bind(*this, Pk4, "Pk4");
-    Bind(*this, Pk5, "Pk5");
-    Bind(*this, Pk8, "Pk8");
-    Bind(*this, Pk9, "Pk9");
-    Bind(*this, Pk6, "Pk6");
-    Bind(*this, PkMnoz, "PkMnoz");
-    Bind(*this, PkDziel, "PkDziel");
-    Bind(*this, PkUsun, "PkUsun");
-    Bind(*this, PkWyczysc, "PkWyczysc");
-    Bind(*this, PkMinus, "PkMinus");
-    Bind(*this, PkPlus, "PkPlus");
-    Bind(*this, PkZnak, "PkZnak");
-    Bind(*this, PkWynik, "PkWynik");
-    Bind(*this, Pk3, "Pk3");
-    Bind(*this, Pk2, "Pk2");
-    Bind(*this, Pk1, "Pk1");
-    Bind(*this, Pk0, "Pk0");
-    Bind(*this, PkK, "PkK");
-    Bind(*this, ImgLogo, "ImgLogo");
-    Bind(*this, PkMini, "PkMini");
-    Bind(*this, PkX, "PkX");
-    Bind(*this, Label1, "Label1");
-    Bind(*this, Calc, "Calc");
-    Bind(*this, Label2, "Label2");
+    BindMembers();
 }
 
 std::string TBrenvik::CalcCaption::Caption() const
@@ -172,12 +201,12 @@ void TBrenvik::TloMouseDown(TObject* /*sender*/, TMouseButton /*button*/, TShift
 void TBrenvik::ImgLogoClick(TObject* /*sender*/)
 {
     // Whether a browser took the address is of no concern: nothing is shown.
-    QDesktopServices::openUrl(QUrl(QStringLiteral(ZIMBALO_HOME_PAGE)));
+    ThePlatform().OpenWebAddress(ZIMBALO_HOME_PAGE);
 }
 
 void TBrenvik::PkXClick(TObject* /*sender*/)
 {
-    close();
+    Close();
 }
 
 void TBrenvik::PkMiniClick(TObject* /*sender*/)

@@ -4,6 +4,13 @@
 // (assets/Brenvik.txt); this class only binds the handlers by name, keeps the
 // engine and forwards the keypad to it, and does the window's own chores:
 // pictures from the store, moving, minimising, closing and the home-page link.
+// It knows no window system: the toolkit's platform (widgets/Platform.h) opens
+// the home page.
+//
+// One table in Brenvik.cpp lists, for every member, its name in the definition
+// and the handler the definition names for it: the table publishes the handlers
+// before the definition is read and binds the members after. A new key is a
+// member, a handler and one row there.
 //
 // Handlers run on the user-interface thread. They catch nothing: a failure (a
 // display text that is no number, an overflow, a damaged picture) leaves to the
@@ -106,7 +113,10 @@ private:
         const TBrenvik& window_;
     };
 
+    // Publishes every handler of the table.
     void PublishHandlers();
+    // Binds every member of the table to the component of its name.
+    void BindMembers();
     // Shows the store item `itemName` in `picture`.
     void ShowPicture(TImage& picture, std::string_view itemName);
 

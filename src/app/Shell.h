@@ -1,5 +1,6 @@
 #pragma once
-// The program's entry sequence, after the Qt application exists:
+// The program's entry sequence, after the back end is installed (Platform.h; the
+// back end's own entry, such as src/platform/qt/QtMain.cpp, does that first):
 //   1. initialise the application object;
 //   2. the main window owns the taskbar entry;
 //   3. title "Zimbalo" (the error box's caption);
@@ -9,19 +10,11 @@
 // outside the creation handler, which the "Application Error" box reports first
 // (StartupError.h). Taking the definition as bytes lets a test start the program
 // with a damaged one.
-//
-// PrepareQtApplication gives the Qt application the program's names (application,
-// desktop file and window class "zimbalo") and its icon; call it right after
-// making the QApplication.
 
 #include <cstdint>
 #include <span>
 
-class QApplication;
-
 namespace zimbalo {
-
-void PrepareQtApplication(QApplication& application);
 
 int ZimbaloMain(std::span<const std::uint8_t> definition);
 

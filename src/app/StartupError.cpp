@@ -2,13 +2,9 @@
 
 #include "toolkit/Exception.h"
 #include "widgets/Application.h"
-
-#include <QCoreApplication>
-#include <QFileInfo>
-#include <QMessageBox>
+#include "widgets/Platform.h"
 
 #include <cxxabi.h>
-#include <dlfcn.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -47,19 +43,11 @@ std::string FailureClassName(std::exception_ptr failure)
 
 void ShowStartupError(std::exception_ptr failure, const void* throwAddress)
 {
-    std::string moduleName = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
-    std::uintptr_t offset = 0;
-    Dl_info info{};
-    if (throwAddress != nullptr && dladdr(throwAddress, &info) != 0 && info.dli_fname != nullptr) {
-        moduleName = QFileInfo(QString::fromLocal8Bit(info.dli_fname)).fileName().toStdString();
-        offset = reinterpret_cast<std::uintptr_t>(throwAddress) - reinterpret_cast<std::uintptr_t>(info.dli_fbase);
-    }
+    Platform& platform = ThePlatform();
+    const CodeLocation where = platform.Locate(throwAddress);
     const std::string text =
-        ApplicationErrorText(FailureClassName(failure), moduleName, offset, FailureMessage(failure));
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"), QString::fromUtf8(text.c_str()),
-                    QMessageBox::Ok);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+        ApplicationErrorText(FailureClassName(failure), where.module, where.offset, FailureMessage(failure));
+    platform.ShowStartupErrorBox("Application Error", text);
 }
 
 } // namespace zimbalo

@@ -1,7 +1,8 @@
 #pragma once
 // The last-resort report of a failure during start-up outside the creation
 // handler (a damaged window definition, for instance): no application error box
-// can be shown yet, so a task-modal box captioned "Application Error" says
+// can be shown yet, so the back end's box for the whole program
+// (Platform::ShowStartupErrorBox) captioned "Application Error" says
 //   Exception EReadError in module zimbalo at 0001A2F0.\r\nStream read error.\r\n
 // The address is the throw site (ThrowSite.h) as an offset into the module that
 // holds it, in eight upper-case hexadecimal digits; "." follows the message

@@ -1,9 +1,7 @@
 #include "widgets/Application.h"
 
 #include "toolkit/Exception.h"
-
-#include <QApplication>
-#include <QMessageBox>
+#include "widgets/Platform.h"
 
 namespace zimbalo {
 
@@ -30,14 +28,19 @@ int TApplication::Run()
     if (mainForm_ != nullptr) {
         mainForm_->Show();
     }
-    return QApplication::exec();
+    return ThePlatform().Run();
 }
 
 void TApplication::Minimize()
 {
     if (mainForm_ != nullptr) {
-        mainForm_->showMinimized();
+        mainForm_->Window().Minimize();
     }
+}
+
+void TApplication::Terminate()
+{
+    ThePlatform().Quit(0);
 }
 
 std::string FailureMessage(std::exception_ptr failure)
@@ -57,10 +60,8 @@ void ReportFailure(std::exception_ptr failure)
 {
     const std::string title = Application != nullptr ? Application->Title() : std::string();
     const std::string text = WithClosingPeriod(FailureMessage(std::move(failure)));
-    QMessageBox box(QMessageBox::Critical, QString::fromLatin1(title.data(), static_cast<qsizetype>(title.size())),
-                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QMessageBox::Ok,
-                    QApplication::activeWindow());
-    box.exec();
+    Platform& platform = ThePlatform();
+    platform.ShowErrorBox(platform.ActiveWindow(), title, text);
 }
 
 } // namespace zimbalo

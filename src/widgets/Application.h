@@ -3,9 +3,10 @@
 // error box's caption), the taskbar mode and the main window, runs the event loop
 // and shows the error box for failures that escape a handler.
 //
-// It does not make the Qt application: that exists before it (the program's
-// entry makes it) and outlives it. Forms made with CreateForm are owned by the
-// application object and freed with it.
+// It does not make the window system's side: the back end (Platform.h) is
+// installed before it and outlives it; the event loop, the box and minimising are
+// the back end's. Forms made with CreateForm are owned by the application object
+// and freed with it.
 //
 //   TApplication application;            // sets the global Application
 //   application.Initialize();
@@ -14,9 +15,10 @@
 //   application.CreateForm(Brenvik, definition);
 //   return application.Run();            // 0 once the main window is closed
 //
-// Error box (ReportFailure): a modal critical box, captioned with the title, one OK
-// button, parented to the active window (none when no window is active), showing
-// WithClosingPeriod of the failure's message. It returns when OK is pressed.
+// Error box (ReportFailure): the back end's modal box with the stop icon and one OK
+// button, captioned with the title, owned by the active window (none when no
+// window is active), showing WithClosingPeriod of the failure's message. It
+// returns when OK is pressed.
 
 #include "toolkit/Component.h"
 #include "widgets/Form.h"
@@ -39,7 +41,7 @@ public:
     void Initialize() {}
 
     // Records the mode: the main window owns the program's one taskbar entry,
-    // which top-level Qt windows have anyway.
+    // which the back ends give every top-level window anyway.
     bool MainFormOnTaskBar() const { return mainFormOnTaskBar_; }
     void SetMainFormOnTaskBar(bool value) { mainFormOnTaskBar_ = value; }
     const std::string& Title() const { return title_; }
@@ -73,9 +75,10 @@ public:
     int Run();
     // The main window goes to its taskbar entry.
     void Minimize();
+    // Ends the event loop with exit code 0 once the running handler has returned.
+    void Terminate();
 
 private:
-
     std::string title_;
     bool mainFormOnTaskBar_ = false;
     TForm* mainForm_ = nullptr;

@@ -39,7 +39,7 @@ TComponent* TControl::GetParentComponent() const
 
 void TControl::SetBounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height)
 {
-    const QRect bounds(left, top, width, height);
+    const Rect bounds{left, top, width, height};
     if (bounds == bounds_) {
         return;
     }

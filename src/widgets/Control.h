@@ -15,13 +15,11 @@
 #include "toolkit/Component.h"
 #include "toolkit/Events.h"
 #include "toolkit/Published.h"
-
-#include <QRect>
+#include "widgets/Canvas.h"
+#include "widgets/Geometry.h"
 
 #include <cstdint>
 #include <string>
-
-class QPainter;
 
 namespace zimbalo {
 
@@ -41,16 +39,16 @@ public:
     void SetParentComponent(TComponent* parent) override;
     TComponent* GetParentComponent() const override;
 
-    std::int32_t Left() const { return bounds_.left(); }
-    std::int32_t Top() const { return bounds_.top(); }
-    std::int32_t Width() const { return bounds_.width(); }
-    std::int32_t Height() const { return bounds_.height(); }
+    std::int32_t Left() const { return bounds_.left; }
+    std::int32_t Top() const { return bounds_.top; }
+    std::int32_t Width() const { return bounds_.width; }
+    std::int32_t Height() const { return bounds_.height; }
     void SetLeft(std::int32_t value) { SetBounds(value, Top(), Width(), Height()); }
     void SetTop(std::int32_t value) { SetBounds(Left(), value, Width(), Height()); }
     void SetWidth(std::int32_t value) { SetBounds(Left(), Top(), value, Height()); }
     void SetHeight(std::int32_t value) { SetBounds(Left(), Top(), Width(), value); }
     virtual void SetBounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
-    QRect BoundsRect() const { return bounds_; }
+    Rect BoundsRect() const { return bounds_; }
 
     TCursor Cursor() const { return cursor_; }
     void SetCursor(TCursor cursor) { cursor_ = cursor; }
@@ -58,13 +56,13 @@ public:
     void SetHint(const std::string& hint) { hint_ = hint; }
 
     // Whether the point (form coordinates) takes the mouse; the base: inside the rectangle.
-    virtual bool HitTest(QPoint formPoint) const { return bounds_.contains(formPoint); }
-    // Paints the control; the painter's origin is the control's top-left corner.
-    virtual void Paint(QPainter& /*painter*/) {}
+    virtual bool HitTest(Point formPoint) const { return bounds_.Contains(formPoint); }
+    // Paints the control; the canvas's origin is the control's top-left corner.
+    virtual void Paint(Canvas& /*canvas*/) {}
     // Paints what decides the window's shape: the control at rest, without text
     // or frames, which never take the key colour (so that making the shape needs
     // no fonts). The base paints nothing.
-    virtual void PaintShape(QPainter& /*painter*/) {}
+    virtual void PaintShape(Canvas& /*canvas*/) {}
     // Asks the form to paint the control again.
     void Invalidate();
 
@@ -88,7 +86,7 @@ public:
 
 private:
     TForm* parent_ = nullptr;
-    QRect bounds_;
+    Rect bounds_;
     TCursor cursor_ = crDefault;
     std::string hint_;
     bool showHint_ = false;

@@ -1,10 +1,5 @@
 #include "widgets/Font.h"
 
-#include <QFontMetricsF>
-
-#include <algorithm>
-#include <cmath>
-
 namespace zimbalo {
 
 const EnumType& FontStyleType()
@@ -13,24 +8,9 @@ const EnumType& FontStyleType()
     return type;
 }
 
-QFont TFont::ToQFont() const
+FontSpec TFont::Spec() const
 {
-    QFont font(QString::fromLatin1(name_.data(), static_cast<qsizetype>(name_.size())));
-    font.setBold(HasStyle(fsBold));
-    font.setItalic(HasStyle(fsItalic));
-    font.setUnderline(HasStyle(fsUnderline));
-    font.setStrikeOut(HasStyle(fsStrikeOut));
-    // Pixels, never points: the lettering keeps its size on every display.
-    if (height_ < 0) {
-        font.setPixelSize(-height_);
-    } else if (height_ > 0) {
-        // A cell height: find the em size whose ascent plus descent is that tall.
-        font.setPixelSize(100);
-        const QFontMetricsF metrics(font);
-        const double cell = metrics.ascent() + metrics.descent();
-        font.setPixelSize(std::max(1, static_cast<int>(std::lround(height_ * 100.0 / cell))));
-    }
-    return font;
+    return {name_, height_, HasStyle(fsBold), HasStyle(fsItalic), HasStyle(fsUnderline), HasStyle(fsStrikeOut)};
 }
 
 const PropertyTable& TFont::Published() const

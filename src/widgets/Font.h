@@ -4,17 +4,15 @@
 // Height follows the definition's convention: a negative value is the character
 // height in pixels (the em size; -21 draws 21-pixel letters), a positive value the
 // cell height (character height plus internal leading). Name is a family that
-// fontconfig resolves ("Verdana" falls back to a metric-compatible face or to
-// DejaVu Sans). Charset is kept for the definition only: the text is single-byte
-// and drawn as Latin-1. Color is 0x00BBGGRR.
+// the back end resolves (Text.h). Charset is kept for the definition only: the
+// text is single-byte and drawn as Latin-1. Color is 0x00BBGGRR.
 //
 // Published: Charset, Color, Height, Name, Style ([fsBold, fsItalic, fsUnderline,
 // fsStrikeOut]).
 
 #include "toolkit/Object.h"
 #include "toolkit/Published.h"
-
-#include <QFont>
+#include "widgets/Text.h"
 
 #include <cstdint>
 #include <string>
@@ -40,8 +38,8 @@ public:
     void SetStyle(std::uint32_t value) { style_ = value; }
     bool HasStyle(TFontStyle style) const { return (style_ & (1u << style)) != 0; }
 
-    // The Qt font for these settings.
-    QFont ToQFont() const;
+    // The lettering as a back end is asked for it.
+    FontSpec Spec() const;
 
     const PropertyTable& Published() const override;
 

@@ -1,7 +1,9 @@
 #pragma once
-// TForm: a top-level window made from a window definition, and the one real Qt
-// widget of it. Its controls (Control.h) have no windows of their own: the form
-// paints them in definition order and routes the mouse to them:
+// TForm: a top-level window made from a window definition. The window itself is
+// the back end's (PlatformWindow.h), made when the form is; the form answers its
+// events and knows no window system. Its controls (Control.h) have no windows of
+// their own: the form paints them in definition order and routes the mouse to
+// them:
 //   - a press goes to the topmost control under the pointer, which then holds the
 //     mouse (the capture) until every button is up: moves and the release go to it
 //     even outside its rectangle;
@@ -11,13 +13,22 @@
 //     shaped window), is a leave. While a control holds the capture nobody gets
 //     enters or leaves; the first move after the release sets things right;
 //   - keys go to OnKeyPress only; the form has nothing that takes the focus.
-// Every failure that escapes a handler is caught here, around the routing of each
-// event, so none ever unwinds through Qt: the capture is cancelled and the
-// application shows its error box (Application.h), then the form goes on.
+// Every failure that escapes a handler is caught here, around the handling of each
+// event, so none ever unwinds through the back end: the capture is cancelled and
+// the application shows its error box (Application.h), then the form goes on.
 //
-// Shape: with TransparentColor on, the window's mask is every pixel of the
+// Shape: with TransparentColor on, the window is cut to every pixel of the
 // composed picture (the form's colour and all controls painted at rest) that is
-// not exactly TransparentColorValue. It is rebuilt whenever a picture changes.
+// not TransparentColorValue (ShapeRects, Shape.h). It is rebuilt at the end of
+// the event in which a picture changed.
+//
+// Moving: BeginSystemMove asks the window system for its interactive move; where
+// there is none, the window follows the pointer until every button is up.
+// Closing the application's main form ends the program with exit code 0.
+//
+// The files: Form.cpp properties, creation, showing, placement and closing;
+// FormPainting.cpp painting and the shape; FormInput.cpp routing, hover, capture
+// and following the pointer; FormFailure.cpp the catch around every event.
 //
 // Published: BorderStyle, Caption, ClientWidth, ClientHeight, AutoSize, Position,
 // Color, TransparentColor, TransparentColorValue, ShowHint, OnCreate, OnKeyPress.
@@ -25,21 +36,18 @@
 #include "toolkit/Component.h"
 #include "toolkit/Events.h"
 #include "toolkit/Published.h"
-
-#include <QColor>
-#include <QImage>
-#include <QPoint>
-#include <QRegion>
-#include <QWidget>
+#include "widgets/Color.h"
+#include "widgets/Geometry.h"
+#include "widgets/Picture.h"
+#include "widgets/PlatformWindow.h"
 
 #include <cstdint>
 #include <exception>
+#include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
-
-class QKeyEvent;
-class QMouseEvent;
 
 namespace zimbalo {
 
@@ -59,21 +67,23 @@ enum TPosition : std::int32_t {
 const EnumType& FormBorderStyleType();
 const EnumType& PositionType();
 
-// A colour as stored in definitions: 0x00BBGGRR.
-using TColor = std::int32_t;
-QColor ToQColor(TColor color);
-
-class TForm : public QWidget, public TComponent {
+class TForm : public TComponent, public WindowEvents {
 public:
     ZIMBALO_CLASS_NAME(TForm)
 
+    // Makes the form's window through the installed platform (ThePlatform()).
     explicit TForm(TComponent* owner);
     ~TForm() override;
+
+    PlatformWindow& Window() { return *window_; }
+    const PlatformWindow& Window() const { return *window_; }
+    // The client area: the size the window was given (AdjustSize).
+    Rect ClientRect() const { return {0, 0, size_.width, size_.height}; }
 
     const std::vector<TControl*>& Controls() const { return controls_; }
     // The topmost control that takes the mouse at `point` (client coordinates), or
     // null, also for a point outside the shape.
-    TControl* ControlAt(QPoint point) const;
+    TControl* ControlAt(Point point) const;
     // The control holding the mouse after a press, or null.
     TControl* CaptureControl() const { return capture_; }
     TControl* HoverControl() const { return hover_; }
@@ -82,21 +92,21 @@ public:
 
     // Shows the window; the first showing places it (Position).
     void Show();
-    // Where the first showing puts the window on a screen of `available` geometry
+    // Where the first showing puts a window of size `window` on a screen `screen`
     // within a desktop starting at `desktopTopLeft`: (W - w) / 2, (H - h) / 2.
-    static QPoint CentredPosition(QRect screen, QSize window, QPoint desktopTopLeft);
+    static Point CentredPosition(const Rect& screen, Size window, Point desktopTopLeft);
     // Starts moving the window with the pointer until the button is released: the
-    // window manager's move, or following the pointer where there is none.
+    // window system's move, or following the pointer where there is none.
     void BeginSystemMove();
+    // Hides the window; for the application's main form, the program ends.
+    void Close();
 
     // The picture the window's shape is made from: the form's colour and the
     // controls at rest, without text and frames.
-    QImage ComposedPicture() const;
+    Picture ComposedPicture() const;
     // The composed picture changed: rebuild the shape at the end of this event.
     void InvalidateShape() { shapeDirty_ = true; }
     void UpdateShape();
-    // The pixels of `picture` whose colour is not `key`.
-    static QRegion ShapeRegion(const QImage& picture, QRgb key);
 
     std::string Caption() const { return caption_; }
     void SetCaption(const std::string& caption);
@@ -128,9 +138,18 @@ public:
     const PropertyTable& Published() const override;
     static const PropertyTable& StaticPublished();
 
-    // Reports the failure in flight (inside a catch block): cancels the capture and
-    // shows the application's error box.
-    void HandleFailure(std::exception_ptr failure);
+    // Reports `failure`: cancels the capture, stops following the pointer and
+    // shows the application's error box. Never throws.
+    void HandleFailure(std::exception_ptr failure) noexcept;
+
+    // The window's events (PlatformWindow.h), each handled inside the catch.
+    void Paint(Canvas& canvas, const Rect& dirty) noexcept override;
+    void MouseDown(const MouseInput& input) noexcept override;
+    void MouseMove(const MouseInput& input) noexcept override;
+    void MouseUp(const MouseInput& input) noexcept override;
+    void MouseLeave() noexcept override;
+    void KeyPress(char key) noexcept override;
+    void CloseRequested() noexcept override;
 
 protected:
     // Reads `definition` into this form (controls, components, properties), then
@@ -140,35 +159,35 @@ protected:
     // Runs OnCreate, reporting its failure.
     void DoCreate();
 
-    bool event(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-
 private:
     friend class TControl;
     void AddControl(TControl* control);
     void RemoveControl(TControl* control);
     void InvalidateControl(const TControl& control);
-    // Paints the form's colour and every control, in definition order; `shape`
+
+    // Paints every control over what is there, in definition order; `shape`
     // paints only what decides the shape (TControl::PaintShape).
-    void PaintControls(QPainter& painter, bool shape) const;
+    void PaintControls(Canvas& canvas, bool shape) const;
 
-    void RouteEvent(QEvent* event);
-    void MousePress(const QMouseEvent& event, bool isDouble);
-    void MouseMove(const QMouseEvent& event);
-    void MouseRelease(const QMouseEvent& event);
+    // Runs `handling`, reports what escapes it, then rebuilds a changed shape.
+    void Guarded(const std::function<void()>& handling) noexcept;
+    void RouteMouseDown(const MouseInput& input);
+    void RouteMouseMove(const MouseInput& input);
+    void RouteMouseUp(const MouseInput& input);
     void SetHover(TControl* control);
-    void KeyPress(const QKeyEvent& event);
 
+    std::unique_ptr<PlatformWindow> window_;
+    Size size_;
     std::vector<TControl*> controls_;
     TControl* hover_ = nullptr;
     TControl* capture_ = nullptr;
-    bool following_ = false;        // moving by following the pointer (no window manager)
-    QPoint followOffset_;
-    QPoint pressGlobal_;            // where the last press happened, on the screen
-    Qt::MouseButton pressButton_ = Qt::NoButton;   // the button of the last press
+    bool following_ = false;        // moving by following the pointer (no system move)
+    Point followOffset_;            // from the window's position to the pointer
+    Point pressScreen_;             // where the last press happened, on the desktop
+    TMouseButton pressButton_ = TMouseButton::mbLeft;   // the button of the last press
     bool placed_ = false;
     bool shapeDirty_ = false;
-    QImage shape_;                  // composed picture behind the mask, for hit tests
+    Picture shape_;                 // composed picture behind the shape, for hit tests
 
     std::string caption_;
     TFormBorderStyle borderStyle_ = bsSizeable;

@@ -2,75 +2,10 @@
 
 #include "widgets/Form.h"
 
-#include <QPainter>
-
-#include <bit>
-#include <cstring>
 #include <limits>
 #include <vector>
 
 namespace zimbalo {
-
-namespace {
-
-std::uint32_t U32(const std::uint8_t* bytes)
-{
-    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
-           static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
-}
-
-std::uint16_t U16(const std::uint8_t* bytes)
-{
-    return static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8);
-}
-
-enum class PlainRead { OtherKind, Damaged, Read };
-
-// The skin's own kind of bitmap (40-byte header, 32 bits, BI_RGB), whose rows
-// are already Qt's RGB32 pixels on a little-endian machine: copied row by row,
-// several times faster than the general decoder, which takes every other kind.
-// A file of this kind whose sizes are out of bounds, or that does not hold all
-// its rows, is Damaged (Qt's decoder would read a short file with undefined
-// pixels).
-PlainRead ReadPlainBitmap(const std::uint8_t* file, std::size_t size, QImage& picture)
-{
-    if constexpr (std::endian::native != std::endian::little) {
-        return PlainRead::OtherKind;
-    }
-    constexpr std::size_t headers = 14 + 40;
-    if (size < headers || file[0] != 'B' || file[1] != 'M' || U32(file + 14) != 40 || U16(file + 26) != 1 ||
-        U16(file + 28) != 32 || U32(file + 30) != 0) {
-        return PlainRead::OtherKind;
-    }
-    const std::uint32_t offset = U32(file + 10);
-    const auto width = static_cast<std::int32_t>(U32(file + 18));
-    const auto height = static_cast<std::int32_t>(U32(file + 22));
-    constexpr std::int32_t limit = 32767;
-    if (offset < headers || width <= 0 || width > limit || height == 0 || height > limit || height < -limit) {
-        return PlainRead::Damaged;
-    }
-    const std::uint64_t rows = static_cast<std::uint64_t>(height < 0 ? -height : height);
-    const std::uint64_t rowBytes = static_cast<std::uint64_t>(width) * 4;
-    if (offset + rows * rowBytes > size) {
-        return PlainRead::Damaged;
-    }
-    QImage image(width, static_cast<int>(rows), QImage::Format_RGB32);
-    if (image.isNull()) {
-        return PlainRead::Damaged;
-    }
-    for (std::uint64_t row = 0; row < rows; ++row) {
-        const std::uint64_t stored = height > 0 ? rows - 1 - row : row;   // positive height: bottom-up
-        auto* line = reinterpret_cast<std::uint32_t*>(image.scanLine(static_cast<int>(row)));
-        std::memcpy(line, file + offset + stored * rowBytes, static_cast<std::size_t>(rowBytes));
-        for (std::int32_t x = 0; x < width; ++x) {
-            line[x] |= 0xFF000000u;   // the fourth byte is unused; RGB32 wants it full
-        }
-    }
-    picture = std::move(image);
-    return PlainRead::Read;
-}
-
-} // namespace
 
 void TImage::LoadBitmapFromStream(TStream& stream)
 {
@@ -90,13 +25,7 @@ void TImage::LoadBitmapFromStream(TStream& stream)
         stream.ReadBuffer(copy.data(), count);
         bytes = copy.data();
     }
-    QImage picture;
-    const PlainRead plain = ReadPlainBitmap(bytes, static_cast<std::size_t>(count), picture);
-    if (plain == PlainRead::Damaged ||
-        (plain == PlainRead::OtherKind && !picture.loadFromData(bytes, static_cast<int>(count), "BMP"))) {
-        throw EInvalidGraphic("Bitmap image is not valid");
-    }
-    picture_ = std::move(picture);
+    picture_ = ReadBitmap({bytes, static_cast<std::size_t>(count)});
     FitToPicture();
     Invalidate();
     if (Parent() != nullptr) {
@@ -112,21 +41,24 @@ void TImage::SetAutoSize(bool value)
 
 void TImage::FitToPicture()
 {
-    if (autoSize_ && !picture_.isNull()) {
-        SetBounds(Left(), Top(), picture_.width(), picture_.height());
+    if (autoSize_ && !picture_.IsNull()) {
+        SetBounds(Left(), Top(), picture_.Width(), picture_.Height());
     }
 }
 
-void TImage::Paint(QPainter& painter)
+void TImage::Paint(Canvas& canvas)
 {
-    if (!picture_.isNull()) {
-        painter.drawImage(0, 0, picture_);
+    if (!picture_.IsNull()) {
+        canvas.DrawPicture({0, 0}, picture_);
     }
 }
 
 void TImage::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
-    pressed_ = button == TMouseButton::mbLeft && (shift & ssDouble) == 0;
+    // Other buttons leave a left press as it is: its release still clicks.
+    if (button == TMouseButton::mbLeft) {
+        pressed_ = (shift & ssDouble) == 0;
+    }
     TControl::MouseDown(button, shift, x, y);
 }
 

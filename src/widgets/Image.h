@@ -9,15 +9,12 @@
 //
 // Published: AutoSize, OnClick, OnMouseDown, OnMouseEnter, OnMouseLeave.
 
-#include "toolkit/Errors.h"
 #include "toolkit/Stream.h"
+#include "widgets/Bitmap.h"
 #include "widgets/Control.h"
-
-#include <QImage>
+#include "widgets/Picture.h"
 
 namespace zimbalo {
-
-ZIMBALO_EXCEPTION_CLASS(EInvalidGraphic, Exception);
 
 class TImage : public TControl {
 public:
@@ -25,19 +22,18 @@ public:
 
     explicit TImage(TComponent* owner) : TControl(owner) {}
 
-    // Reads a whole bitmap file from the stream's position to its end and shows it
-    // instead of the previous picture. Bytes that are no bitmap, and a 32-bit
-    // bitmap that does not hold all its pixels, raise EInvalidGraphic "Bitmap image
-    // is not valid" and keep the previous picture. The stream is neither kept nor
-    // freed.
+    // Reads a whole bitmap file from the stream's position to its end (ReadBitmap,
+    // Bitmap.h) and shows it instead of the previous picture. Bytes that are no
+    // bitmap it can read raise EInvalidGraphic "Bitmap image is not valid" and keep
+    // the previous picture. The stream is neither kept nor freed.
     void LoadBitmapFromStream(TStream& stream);
-    const QImage& Picture() const { return picture_; }
+    const zimbalo::Picture& Picture() const { return picture_; }
 
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool value);
 
-    void Paint(QPainter& painter) override;
-    void PaintShape(QPainter& painter) override { Paint(painter); }
+    void Paint(Canvas& canvas) override;
+    void PaintShape(Canvas& canvas) override { Paint(canvas); }
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     void CancelMode() override { pressed_ = false; }
@@ -47,7 +43,7 @@ public:
 private:
     void FitToPicture();
 
-    QImage picture_;
+    zimbalo::Picture picture_;
     bool autoSize_ = false;
     bool pressed_ = false;
 };

@@ -1,20 +1,10 @@
 #include "widgets/Label.h"
 
+#include "widgets/Color.h"
 #include "widgets/Form.h"
-
-#include <QFontMetrics>
-#include <QPainter>
+#include "widgets/Platform.h"
 
 namespace zimbalo {
-
-namespace {
-
-QString Latin1(const std::string& text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
 
 const EnumType& AlignmentType()
 {
@@ -77,23 +67,31 @@ void TLabel::Loaded()
 
 void TLabel::Changed()
 {
+    laid_.reset();
     if (!InState(csLoading)) {
         FitToText();
     }
     Invalidate();
 }
 
-int TLabel::TextFlags() const
+void TLabel::SetBounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height)
 {
-    int flags = alignment_ == taCenter        ? Qt::AlignHCenter
-                : alignment_ == taRightJustify ? Qt::AlignRight
-                                               : Qt::AlignLeft;
-    flags |= layout_ == tlCenter ? Qt::AlignVCenter : layout_ == tlBottom ? Qt::AlignBottom : Qt::AlignTop;
-    if (wordWrap_) {
-        // Break at spaces where there are any, anywhere in a longer word.
-        flags |= Qt::TextWordWrap | Qt::TextWrapAnywhere;
-    }
-    return flags;
+    TControl::SetBounds(left, top, width, height);
+    laid_.reset();
+}
+
+TextBox TLabel::Box(Size size) const
+{
+    TextBox box;
+    box.size = size;
+    box.horizontal = alignment_ == taCenter         ? HorizontalAlignment::Centre
+                     : alignment_ == taRightJustify ? HorizontalAlignment::Right
+                                                    : HorizontalAlignment::Left;
+    box.vertical = layout_ == tlCenter   ? VerticalAlignment::Centre
+                   : layout_ == tlBottom ? VerticalAlignment::Bottom
+                                         : VerticalAlignment::Top;
+    box.wrap = wordWrap_;
+    return box;
 }
 
 void TLabel::FitToText()
@@ -101,28 +99,40 @@ void TLabel::FitToText()
     if (!autoSize_) {
         return;
     }
-    const QFontMetrics metrics(font_.ToQFont());
-    const int width = wordWrap_ ? Width() : 1 << 16;
-    const int flags = TextFlags() & ~Qt::AlignVCenter & ~Qt::AlignBottom;
-    const QRect used = metrics.boundingRect(QRect(0, 0, width, 1 << 16), flags, Latin1(caption_));
-    SetBounds(Left(), Top(), wordWrap_ ? Width() : used.width(), used.height());
+    const TextBlock block = LayOutText(ThePlatform().Text(), font_.Spec(), caption_, Box({Width(), 0}));
+    SetBounds(Left(), Top(), wordWrap_ ? Width() : block.extent.width, block.extent.height);
 }
 
-void TLabel::PaintShape(QPainter& painter)
+const TextBlock& TLabel::Lines() const
+{
+    const FontSpec font = font_.Spec();
+    const Size size{Width(), Height()};
+    if (!laid_ || laid_->font != font || laid_->size != size) {
+        laid_ = Laid{font, size, LayOutText(ThePlatform().Text(), font, caption_, Box(size))};
+    }
+    return laid_->block;
+}
+
+void TLabel::PaintShape(Canvas& canvas)
 {
     if (!transparent_ && Parent() != nullptr) {
-        painter.fillRect(QRect(0, 0, Width(), Height()), ToQColor(Parent()->Color()));
+        canvas.FillRect({0, 0, Width(), Height()}, ToRgb(Parent()->Color()));
     }
 }
 
-void TLabel::Paint(QPainter& painter)
+void TLabel::Paint(Canvas& canvas)
 {
-    const QRect rect(0, 0, Width(), Height());
-    painter.setClipRect(rect);
-    PaintShape(painter);
-    painter.setFont(font_.ToQFont());
-    painter.setPen(ToQColor(font_.Color()));
-    painter.drawText(rect, TextFlags(), Latin1(caption_));
+    canvas.Save();
+    canvas.ClipTo({0, 0, Width(), Height()});
+    PaintShape(canvas);
+    const Rgb colour = ToRgb(font_.Color());
+    const FontSpec font = font_.Spec();
+    for (const TextLine& line : Lines().lines) {
+        if (line.length > 0) {
+            canvas.DrawText(line.at, std::string_view(caption_).substr(line.start, line.length), font, colour);
+        }
+    }
+    canvas.Restore();
 }
 
 const PropertyTable& TLabel::Published() const

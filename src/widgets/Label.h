@@ -3,17 +3,23 @@
 // aligned by Alignment (taLeftJustify, taRightJustify, taCenter) and Layout (tlTop,
 // tlCenter, tlBottom). With WordWrap a line that does not fit is broken, at a space
 // where there is one, anywhere otherwise (display texts have no spaces), and a block
-// higher than the label is centred as Layout says and cut at its edges. Opaque
+// higher than the label is centred as Layout says and cut at its edges (the rules
+// are TextLayout.h's, measured with the back end's TextEngine). Opaque
 // (Transparent off) it first fills its rectangle with the form's colour. With
 // AutoSize it takes the size of its text (one line unless WordWrap).
 // The caption is single-byte text, drawn as Latin-1.
+//
+// The text is measured only when the label is painted or sized to its text, so
+// making a window of fixed-size labels loads no font.
 //
 // Published: Alignment, AutoSize, Caption, Font, Layout, Transparent, WordWrap,
 // OnMouseDown.
 
 #include "widgets/Control.h"
 #include "widgets/Font.h"
+#include "widgets/TextLayout.h"
 
+#include <optional>
 #include <string>
 
 namespace zimbalo {
@@ -44,17 +50,27 @@ public:
     TFont* Font() { return &font_; }
     const TFont* Font() const { return &font_; }
 
-    void Paint(QPainter& painter) override;
+    void Paint(Canvas& canvas) override;
     // An opaque label's ground is part of the picture; its letters are not needed.
-    void PaintShape(QPainter& painter) override;
+    void PaintShape(Canvas& canvas) override;
+    void SetBounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) override;
+    // The lines as they are drawn in the label's rectangle.
+    const TextBlock& Lines() const;
     void Loaded() override;
 
     const PropertyTable& Published() const override;
 
 private:
-    int TextFlags() const;
+    TextBox Box(Size size) const;
     void FitToText();
     void Changed();
+
+    // The lines for the font and size they were laid out for.
+    struct Laid {
+        FontSpec font;
+        Size size;
+        TextBlock block;
+    };
 
     std::string caption_;
     TAlignment alignment_ = taLeftJustify;
@@ -63,6 +79,7 @@ private:
     bool autoSize_ = true;
     bool transparent_ = false;
     TFont font_;
+    mutable std::optional<Laid> laid_;
 };
 
 } // namespace zimbalo

@@ -1,9 +1,6 @@
 #include "widgets/SpeedButton.h"
 
-#include "widgets/Form.h"
-
-#include <QPainter>
-#include <QPalette>
+#include "widgets/Platform.h"
 
 namespace zimbalo {
 
@@ -23,23 +20,20 @@ void TSpeedButton::Change(bool& flag, bool value)
     }
 }
 
-void TSpeedButton::Paint(QPainter& painter)
+void TSpeedButton::Paint(Canvas& canvas)
 {
     const TButtonLook look = Look();
-    if (look == TButtonLook::Idle || Parent() == nullptr || Width() <= 0 || Height() <= 0) {
+    if (look == TButtonLook::Idle || Width() <= 0 || Height() <= 0) {
         return;
     }
-    const QPalette& palette = Parent()->palette();
-    const QColor light = palette.color(QPalette::Light);
-    const QColor dark = palette.color(QPalette::Dark);
-    const QColor& topLeft = look == TButtonLook::Raised ? light : dark;
-    const QColor& bottomRight = look == TButtonLook::Raised ? dark : light;
-    const int right = Width() - 1;
-    const int bottom = Height() - 1;
-    painter.fillRect(0, 0, Width(), 1, topLeft);
-    painter.fillRect(0, 0, 1, Height(), topLeft);
-    painter.fillRect(0, bottom, Width(), 1, bottomRight);
-    painter.fillRect(right, 0, 1, Height(), bottomRight);
+    const Rgb light = ThePlatform().Colour(SystemColour::Highlight3D);
+    const Rgb dark = ThePlatform().Colour(SystemColour::Shadow3D);
+    const Rgb topLeft = look == TButtonLook::Raised ? light : dark;
+    const Rgb bottomRight = look == TButtonLook::Raised ? dark : light;
+    canvas.FillRect({0, 0, Width(), 1}, topLeft);
+    canvas.FillRect({0, 0, 1, Height()}, topLeft);
+    canvas.FillRect({0, Height() - 1, Width(), 1}, bottomRight);
+    canvas.FillRect({Width() - 1, 0, 1, Height()}, bottomRight);
 }
 
 void TSpeedButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y)

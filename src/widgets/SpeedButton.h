@@ -3,9 +3,9 @@
 // key painted in the background. It never fills its inside; it draws at most a
 // one-pixel frame along its edge:
 //   idle                                   nothing
-//   pointer over it, no button held        raised: top and left in the palette's
-//                                          Light (3-D highlight), bottom and right
-//                                          in its Dark (3-D shadow)
+//   pointer over it, no button held        raised: top and left in the system's
+//                                          3-D highlight colour, bottom and right
+//                                          in its 3-D shadow (Platform::Colour)
 //   left button pressed on it, inside      sunken: the same colours swapped
 //   left button pressed on it, outside     raised
 // Only the left button presses it. The click fires when that button is released
@@ -35,7 +35,7 @@ public:
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool value) { transparent_ = value; }
 
-    void Paint(QPainter& painter) override;
+    void Paint(Canvas& canvas) override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;

@@ -32,42 +32,44 @@ protected:
         WindowTest::SetUp();
         Start(BrenvikDefinition());
     }
-    QWindow* Handle() const { return window->windowHandle(); }
     void MoveTo(QPoint point) { QTest::mouseMove(Handle(), point); }
 };
 
 TEST_F(ChromeTest, PlacedInTheMiddleOfTheScreen)
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    EXPECT_EQ(window->pos(), TForm::CentredPosition(screen->geometry(), QSize(430, 561),
-                                                    screen->virtualGeometry().topLeft()));
+    const QRect geometry = screen->geometry();
+    const QPoint desktop = screen->virtualGeometry().topLeft();
+    const Point expected = TForm::CentredPosition({geometry.x(), geometry.y(), geometry.width(), geometry.height()},
+                                                  {430, 561}, {desktop.x(), desktop.y()});
+    EXPECT_EQ(Widget().pos(), QPoint(expected.x, expected.y));
 }
 
 TEST_F(ChromeTest, NormalButtonPicturesMatchTheBackgroundUnderThem)
 {
-    const QImage background = window->Tlo->Picture().convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(window->PkX->Picture().convertToFormat(QImage::Format_RGB32), background.copy(342, 100, 49, 51));
-    EXPECT_EQ(window->PkMini->Picture().convertToFormat(QImage::Format_RGB32), background.copy(269, 63, 44, 51));
-    EXPECT_EQ(window->PkX->BoundsRect(), QRect(342, 100, 49, 51));
-    EXPECT_EQ(window->PkMini->BoundsRect(), QRect(269, 63, 44, 51));
+    const Picture& background = window->Tlo->Picture();
+    EXPECT_EQ(window->PkX->Picture(), background.Copy({342, 100, 49, 51}));
+    EXPECT_EQ(window->PkMini->Picture(), background.Copy({269, 63, 44, 51}));
+    EXPECT_EQ(window->PkX->BoundsRect(), (Rect{342, 100, 49, 51}));
+    EXPECT_EQ(window->PkMini->BoundsRect(), (Rect{269, 63, 44, 51}));
 }
 
 TEST_F(ChromeTest, HoverLightsTheCloseAndMinimisePictures)
 {
     MoveTo(Centre(window->PkX));
-    EXPECT_EQ(window->PkX->Picture(), StorePicture("zam1"));
+    EXPECT_EQ(Shown(window->PkX->Picture()), StorePicture("zam1"));
     MoveTo(QPoint(137, 300));
-    EXPECT_EQ(window->PkX->Picture(), StorePicture("zam0"));
+    EXPECT_EQ(Shown(window->PkX->Picture()), StorePicture("zam0"));
 
     MoveTo(Centre(window->PkMini));
-    EXPECT_EQ(window->PkMini->Picture(), StorePicture("min1"));
+    EXPECT_EQ(Shown(window->PkMini->Picture()), StorePicture("min1"));
     QEvent leave(QEvent::Leave);   // straight out of the window
-    QApplication::sendEvent(window, &leave);
-    EXPECT_EQ(window->PkMini->Picture(), StorePicture("min0"));
+    QApplication::sendEvent(&Widget(), &leave);
+    EXPECT_EQ(Shown(window->PkMini->Picture()), StorePicture("min0"));
 
     // A key-coloured corner inside the close picture's rectangle is no part of it.
     MoveTo(QPoint(342, 100));
-    EXPECT_EQ(window->PkX->Picture(), StorePicture("zam0"));
+    EXPECT_EQ(Shown(window->PkX->Picture()), StorePicture("zam0"));
 }
 
 TEST_F(ChromeTest, DraggingFromAKeyOverTheCloseButtonDoesNotLightIt)
@@ -76,37 +78,38 @@ TEST_F(ChromeTest, DraggingFromAKeyOverTheCloseButtonDoesNotLightIt)
     MoveTo(key);
     QTest::mousePress(Handle(), Qt::LeftButton, {}, key);
     MoveTo(Centre(window->PkX));
-    EXPECT_EQ(window->PkX->Picture(), StorePicture("zam0"));
+    EXPECT_EQ(Shown(window->PkX->Picture()), StorePicture("zam0"));
     QTest::mouseRelease(Handle(), Qt::LeftButton, {}, Centre(window->PkX));
-    EXPECT_TRUE(window->isVisible()) << "released over the close picture: no click";
+    EXPECT_TRUE(Widget().isVisible()) << "released over the close picture: no click";
 }
 
 TEST_F(ChromeTest, ShapeLeavesOutKeyColouredPixels)
 {
-    const QImage composed = window->ComposedPicture();
-    const QRgb key = qRgb(221, 48, 134);
+    const Picture composed = window->ComposedPicture();
+    const Rgb key = MakeRgb(221, 48, 134);
     int checked = 0;
     for (int y = 0; y < 561; y += 7) {
         for (int x = 0; x < 430; x += 7) {
-            EXPECT_EQ(window->mask().contains(QPoint(x, y)), composed.pixel(x, y) != key) << x << "," << y;
+            EXPECT_EQ(Widget().mask().contains(QPoint(x, y)), !SameColour(composed.Pixel({x, y}), key))
+                << x << "," << y;
             ++checked;
         }
     }
-    EXPECT_FALSE(window->mask().contains(QPoint(0, 0)));
-    EXPECT_TRUE(window->mask().contains(Centre(window->Calc)));
-    EXPECT_EQ(window->ControlAt(QPoint(0, 0)), nullptr);
+    EXPECT_FALSE(Widget().mask().contains(QPoint(0, 0)));
+    EXPECT_TRUE(Widget().mask().contains(Centre(window->Calc)));
+    EXPECT_EQ(window->ControlAt({0, 0}), nullptr);
     EXPECT_GT(checked, 4000);
 }
 
 TEST_F(ChromeTest, DraggingTheBodyOrTheTitleMovesTheWindowButNotTheDisplay)
 {
     const auto drag = [&](QPoint from, Qt::MouseButton button = Qt::LeftButton) {
-        const QPoint before = window->pos();
+        const QPoint before = Widget().pos();
         MoveTo(from);
         QTest::mousePress(Handle(), button, {}, from);
         MoveTo(from + QPoint(10, 5));
-        QTest::mouseRelease(Handle(), button, {}, from + QPoint(10, 5) - (window->pos() - before));
-        return window->pos() - before;
+        QTest::mouseRelease(Handle(), button, {}, from + QPoint(10, 5) - (Widget().pos() - before));
+        return Widget().pos() - before;
     };
     EXPECT_EQ(drag(QPoint(137, 300)), QPoint(10, 5)) << "background";
     EXPECT_EQ(drag(QPoint(137, 300), Qt::RightButton), QPoint(10, 5)) << "background, right button";
@@ -132,23 +135,23 @@ TEST_F(ChromeTest, MinimiseAndCloseThroughTheirPictures)
 {
     Keys("42");
     Click(window->PkMini);
-    EXPECT_TRUE(window->windowState() & Qt::WindowMinimized);
-    window->showNormal();
+    EXPECT_TRUE(Widget().windowState() & Qt::WindowMinimized);
+    Widget().showNormal();
     EXPECT_EQ(Display(), "42");
 
     QGuiApplication::setQuitOnLastWindowClosed(false);
     Click(window->PkX);
-    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(Widget().isVisible());
     QGuiApplication::setQuitOnLastWindowClosed(true);
 }
 
 TEST_F(ChromeTest, NoHintIsEverShown)
 {
     MoveTo(Centre(window->Pk7));
-    QHelpEvent help(QEvent::ToolTip, Centre(window->Pk7), window->mapToGlobal(Centre(window->Pk7)));
-    EXPECT_TRUE(QApplication::sendEvent(window, &help));
+    QHelpEvent help(QEvent::ToolTip, Centre(window->Pk7), Widget().mapToGlobal(Centre(window->Pk7)));
+    EXPECT_TRUE(QApplication::sendEvent(&Widget(), &help));
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-    EXPECT_TRUE(window->toolTip().isEmpty());
+    EXPECT_TRUE(Widget().toolTip().isEmpty());
 }
 
 class CreationFailureTest : public WindowTest {};
@@ -162,9 +165,9 @@ TEST_F(CreationFailureTest, WindowIsStillMadeAndShown)
     ASSERT_TRUE(box.Seen());
     EXPECT_EQ(box.Caption(), "Zimbalo");
     EXPECT_EQ(box.Text(), "Picture menu is missing.");
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_TRUE(window->Tlo->Picture().isNull()) << "the steps after the failure are not done";
-    EXPECT_TRUE(window->PkX->Picture().isNull());
+    EXPECT_TRUE(Widget().isVisible());
+    EXPECT_TRUE(window->Tlo->Picture().IsNull()) << "the steps after the failure are not done";
+    EXPECT_TRUE(window->PkX->Picture().IsNull());
     EXPECT_EQ(Display(), "0");
     EXPECT_EQ(window->Engine().State().NewEntry, 1) << "the engine was reset before the failure";
 }

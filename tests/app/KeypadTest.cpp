@@ -5,8 +5,7 @@
 #include "WindowFixture.h"
 
 #include "KalkulatorKod/BrenvikDefinition.h"
-#include "KalkulatorKod/DisplayText.h"
-#include "KalkulatorKod/Kalkulator.h"
+#include "KalkulatorKod/KeyReplay.h"
 
 #include <QTest>
 
@@ -20,16 +19,15 @@ protected:
         WindowTest::SetUp();
         Start(BrenvikDefinition());
     }
-    QWindow* Handle() const { return window->windowHandle(); }
 };
 
 TEST_F(KeypadTest, StartsShowingZeroWithNoKeyFramed)
 {
     EXPECT_EQ(Display(), "0");
-    EXPECT_EQ(window->size(), QSize(430, 561));
-    EXPECT_EQ(window->windowTitle(), "Zimbalo");
-    EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_EQ(window->Tlo->Picture().size(), QSize(430, 561));
+    EXPECT_EQ(Widget().size(), QSize(430, 561));
+    EXPECT_EQ(Widget().windowTitle(), "Zimbalo");
+    EXPECT_TRUE(Widget().windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(window->Tlo->Picture().GetSize(), (Size{430, 561}));
     for (const TControl* control : window->Controls()) {
         if (const auto* key = dynamic_cast<const TSpeedButton*>(control); key != nullptr) {
             EXPECT_EQ(key->Look(), TButtonLook::Idle) << key->Name();
@@ -39,14 +37,15 @@ TEST_F(KeypadTest, StartsShowingZeroWithNoKeyFramed)
 
 TEST_F(KeypadTest, KeyFramesOverThePaintedKey)
 {
-    const QRect key = window->Pk7->BoundsRect();
+    const Rect bounds = window->Pk7->BoundsRect();
+    const QRect key(bounds.left, bounds.top, bounds.width, bounds.height);
     const auto corners = [&] {
-        const QImage picture = window->grab().toImage();
+        const QImage picture = Widget().grab().toImage();
         return std::make_pair(picture.pixel(key.topLeft()), picture.pixel(key.bottomRight()));
     };
     const auto painted = corners();
-    const QRgb light = window->palette().color(QPalette::Light).rgb();
-    const QRgb dark = window->palette().color(QPalette::Dark).rgb();
+    const QRgb light = Widget().palette().color(QPalette::Light).rgb();
+    const QRgb dark = Widget().palette().color(QPalette::Dark).rgb();
     QTest::mouseMove(Handle(), key.center());
     EXPECT_EQ(corners(), std::make_pair(light, dark)) << "raised";
     QTest::mousePress(Handle(), Qt::LeftButton, {}, key.center());
@@ -64,32 +63,18 @@ TEST_F(KeypadTest, TwoPlusThreeEqualsFive)
 }
 
 // Each key, clicked in the middle of a chain, does to the display exactly what
-// the engine's handler does.
+// the engine does for the same keys.
 TEST_F(KeypadTest, EveryKeyReachesItsHandler)
 {
     const char* const sequences[] = {"120=", "121=", "122=", "123=", "124=", "125=", "126=", "127=",
                                      "128=", "129=", "12.5=", "12+3=", "12-3=", "12*3=", "12/3=",
-                                     "12=", "12C", "12<", "12~", "12~3="};
+                                     "12=", "12c", "12b", "12n", "12n3="};
     for (const char* sequence : sequences) {
-        Keys("C");
+        Keys("c");
         Keys(sequence);
-        StringDisplay expectedDisplay("0");
-        Kalkulator engine(expectedDisplay);
-        engine.FormCreate();
-        for (const char* key = sequence; *key != '\0'; ++key) {
-            switch (*key) {
-            case '+': engine.PkPlusClick(); break;
-            case '-': engine.PkMinusClick(); break;
-            case '*': engine.PkMnozClick(); break;
-            case '/': engine.PkDzielClick(); break;
-            case '=': engine.PkWynikClick(); break;
-            case 'C': engine.PkWyczyscClick(); break;
-            case '<': engine.PkUsunClick(); break;
-            case '~': engine.PkZnakClick(); break;
-            default: engine.Pk0Click(std::string(1, *key)); break;
-            }
-        }
-        EXPECT_EQ(Display(), expectedDisplay.Caption()) << sequence;
+        TestCalculator expected;
+        expected.Press(sequence);
+        EXPECT_EQ(Display(), expected.calc.Caption()) << sequence;
     }
 }
 
@@ -142,7 +127,7 @@ TEST_F(KeypadTest, EqualsReactsOverItsWholeHeight)
 {
     const std::pair<int, const char*> cases[] = {{378, "5"}, {427, "5"}, {476, "5"}, {377, "3"}, {477, "3"}};
     for (const auto& [y, display] : cases) {
-        Keys("C2+3");
+        Keys("c2+3");
         const QPoint point(330, y);
         QTest::mouseMove(Handle(), point);
         QTest::mousePress(Handle(), Qt::LeftButton, {}, point);
@@ -154,23 +139,23 @@ TEST_F(KeypadTest, EqualsReactsOverItsWholeHeight)
 TEST_F(KeypadTest, KeyboardChangesNothing)
 {
     Keys("7");
-    QTest::keyClicks(window, "123+4=.");
+    QTest::keyClicks(&Widget(), "123+4=.");
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Backspace, Qt::Key_Delete,
                               Qt::Key_Space, Qt::Key_F1}) {
-        QTest::keyClick(window, key);
+        QTest::keyClick(&Widget(), key);
     }
-    QTest::keyClick(window, Qt::Key_C, Qt::AltModifier);
+    QTest::keyClick(&Widget(), Qt::Key_C, Qt::AltModifier);
     EXPECT_EQ(Display(), "7");
-    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(Widget().isVisible());
     Keys("=");
     EXPECT_EQ(Display(), "7") << "no operation was recorded";
 }
 
 TEST_F(KeypadTest, NotANumberShowsTheBoxAndTheWindowGoesOn)
 {
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    Keys("5~<");
+    Widget().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Widget()));
+    Keys("5nb");
     ASSERT_EQ(Display(), "-");
     ModalBox box;
     box.Expect();
@@ -180,7 +165,7 @@ TEST_F(KeypadTest, NotANumberShowsTheBoxAndTheWindowGoesOn)
     EXPECT_EQ(box.Text(), "'-' is not a valid floating point value.");
     EXPECT_EQ(box.ButtonCount(), 1);
     EXPECT_EQ(box.Icon(), QMessageBox::Critical);
-    EXPECT_EQ(box.Parent(), window) << "owned by the active window";
+    EXPECT_EQ(box.Parent(), &Widget()) << "owned by the active window";
     EXPECT_EQ(Display(), "-");
     EXPECT_NE(window->PkPlus->Look(), TButtonLook::Sunken);
     Keys("3=");
@@ -192,8 +177,9 @@ TEST_F(KeypadTest, LongTextsStayInsideTheDisplay)
     // A 15-digit result and the longest texts are drawn within the label.
     for (const char* text : {"123456789012345", "-1.23456789012345E-308", "-12345678901234.5"}) {
         window->Calc->SetCaption(text);
-        const QImage picture = window->grab().toImage();
-        const QRect display = window->Calc->BoundsRect();
+        const QImage picture = Widget().grab().toImage();
+        const Rect bounds = window->Calc->BoundsRect();
+        const QRect display(bounds.left, bounds.top, bounds.width, bounds.height);
         int ink = 0;
         for (int y = display.top(); y <= display.bottom(); ++y) {
             for (int x = display.left(); x <= display.right(); ++x) {

@@ -28,7 +28,7 @@ TEST_F(PolishLocale, DecimalPointStaysAPoint)
     Start(BrenvikDefinition());
     Keys("2.5+1=");
     EXPECT_EQ(Display(), "3.5");
-    Keys("~");
+    Keys("n");
     EXPECT_EQ(Display(), "-3.5");
     Keys("*2=");
     EXPECT_EQ(Display(), "-7");

@@ -1,15 +1,49 @@
 #include "WindowFixture.h"
 
 #include "KalkulatorKod/BrenvikDefinition.h"
+#include "KalkulatorKod/KeySequence.h"
+#include "platform/qt/QtCanvas.h"
 #include "toolkit/TextForm.h"
 
 #include <QTest>
 
+#include <utility>
+
 namespace zimbalo::test {
+
+namespace {
+
+// The key of `symbol`: a digit or the point is the button whose hint it is.
+const TControl* KeyOf(const TBrenvik& window, char symbol)
+{
+    const std::pair<char, const TSpeedButton*> operators[] = {
+        {'+', window.PkPlus},  {'-', window.PkMinus}, {'*', window.PkMnoz},  {'/', window.PkDziel},
+        {'=', window.PkWynik}, {'n', window.PkZnak},  {'b', window.PkUsun}, {'c', window.PkWyczysc},
+    };
+    for (const auto& [key, button] : operators) {
+        if (key == symbol) {
+            return button;
+        }
+    }
+    for (const TControl* control : window.Controls()) {
+        if (dynamic_cast<const TSpeedButton*>(control) != nullptr && control->Hint() == std::string(1, symbol)) {
+            return control;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
 
 QPoint Centre(const TControl* control)
 {
-    return control->BoundsRect().center();
+    const Point centre = control->BoundsRect().Centre();
+    return {centre.x, centre.y};
+}
+
+QImage Shown(const Picture& picture)
+{
+    return QtImage(picture);
 }
 
 void WindowTest::SetUp()
@@ -28,48 +62,32 @@ void WindowTest::Start(std::span<const std::uint8_t> definition)
     application.CreateForm(Brenvik, definition);
     window = Brenvik;
     window->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Widget()));
     // Qt drops a move to where the pointer already is; begin from a fixed spot.
-    QTest::mouseMove(window->windowHandle(), QPoint(137, 301));
-    QTest::mouseMove(window->windowHandle(), QPoint(137, 300));
+    QTest::mouseMove(Handle(), QPoint(137, 301));
+    QTest::mouseMove(Handle(), QPoint(137, 300));
 }
 
 void WindowTest::Click(const TControl* control)
 {
     const QPoint point = Centre(control);
-    QTest::mouseMove(window->windowHandle(), point + QPoint(1, 1));
-    QTest::mouseMove(window->windowHandle(), point);
-    QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, point);
-    QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, point);
+    QTest::mouseMove(Handle(), point + QPoint(1, 1));
+    QTest::mouseMove(Handle(), point);
+    QTest::mousePress(Handle(), Qt::LeftButton, {}, point);
+    QTest::mouseRelease(Handle(), Qt::LeftButton, {}, point);
 }
 
 void WindowTest::Keys(std::string_view keys)
 {
-    for (const char key : keys) {
-        const TControl* button = nullptr;
-        switch (key) {
-        case '0': button = window->Pk0; break;
-        case '1': button = window->Pk1; break;
-        case '2': button = window->Pk2; break;
-        case '3': button = window->Pk3; break;
-        case '4': button = window->Pk4; break;
-        case '5': button = window->Pk5; break;
-        case '6': button = window->Pk6; break;
-        case '7': button = window->Pk7; break;
-        case '8': button = window->Pk8; break;
-        case '9': button = window->Pk9; break;
-        case '.': button = window->PkK; break;
-        case '+': button = window->PkPlus; break;
-        case '-': button = window->PkMinus; break;
-        case '*': button = window->PkMnoz; break;
-        case '/': button = window->PkDziel; break;
-        case '=': button = window->PkWynik; break;
-        case 'C': button = window->PkWyczysc; break;
-        case '<': button = window->PkUsun; break;
-        case '~': button = window->PkZnak; break;
-        default: FAIL() << "no key " << key; return;
+    for (const char symbol : keys) {
+        if (symbol == ' ') {
+            continue;
         }
-        Click(button);
+        const TControl* key = IsKeySymbol(symbol) ? KeyOf(*window, symbol) : nullptr;
+        if (key == nullptr) {
+            FAIL() << "no key " << symbol;
+        }
+        Click(key);
     }
 }
 

@@ -94,15 +94,15 @@ protected:
     // After a click on the close or minimise picture, the window comes back.
     void Restore()
     {
-        if (!window->isVisible() || window->isMinimized()) {
-            window->showNormal();
+        if (!Widget().isVisible() || Widget().isMinimized()) {
+            Widget().showNormal();
         }
     }
 
     void ReleaseAll()
     {
         for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
-            QTest::mouseRelease(window->windowHandle(), button, {}, QPoint(137, 300));
+            QTest::mouseRelease(Handle(), button, {}, QPoint(137, 300));
         }
     }
 
@@ -128,7 +128,8 @@ TEST_F(SoakTest, TwentyThousandRandomMouseEventsLeaveTheWindowWorking)
     const std::array<QImage, 2> closePictures{StorePicture("zam0"), StorePicture("zam1")};
     const std::array<QImage, 2> miniPictures{StorePicture("min0"), StorePicture("min1")};
     const auto showsOneOf = [](const TImage* picture, const std::array<QImage, 2>& pair) {
-        return picture->Picture() == pair[0] || picture->Picture() == pair[1];
+        const QImage shown = Shown(picture->Picture());
+        return shown == pair[0] || shown == pair[1];
     };
 
     constexpr int count = 20000;
@@ -142,7 +143,7 @@ TEST_F(SoakTest, TwentyThousandRandomMouseEventsLeaveTheWindowWorking)
     std::uniform_int_distribution<int> keypadAcross(88, 355);
     std::uniform_int_distribution<int> keypadDown(276, 476);
     std::uniform_int_distribution<int> which(0, 3);
-    QWindow* handle = window->windowHandle();
+    QWindow* handle = Handle();
     long peakAtHalf = -1;
     for (int i = 0; i < count; ++i) {
         if (i == count / 2) {
@@ -152,7 +153,7 @@ TEST_F(SoakTest, TwentyThousandRandomMouseEventsLeaveTheWindowWorking)
         // add the lone "-": an error box.
         if (i % 997 == 0) {
             ReleaseAll();
-            Keys("5~<+");
+            Keys("5nb+");
         }
         // Half the points on the keypad, where most clicks do something. One draw
         // per statement: the order of arguments is the compiler's choice.
@@ -176,8 +177,8 @@ TEST_F(SoakTest, TwentyThousandRandomMouseEventsLeaveTheWindowWorking)
         }
         Restore();
         // Moves of the window while a button is held can take it far away: back.
-        if (std::abs(window->x()) > 4000 || std::abs(window->y()) > 4000) {
-            window->move(100, 100);
+        if (std::abs(Widget().x()) > 4000 || std::abs(Widget().y()) > 4000) {
+            Widget().move(100, 100);
         }
         ASSERT_FALSE(Display().empty()) << "after event " << i;
         ASSERT_TRUE(showsOneOf(window->PkX, closePictures)) << "close picture, after event " << i;
@@ -188,7 +189,7 @@ TEST_F(SoakTest, TwentyThousandRandomMouseEventsLeaveTheWindowWorking)
     answer.stop();
 
     Restore();
-    Keys("C2+3=");
+    Keys("c2+3=");
     EXPECT_EQ(Display(), "5");
     EXPECT_GT(boxes, 0) << "the run should have met the error box";
     std::cout << "error boxes: " << boxes << ", home page opened: " << sink.opened << ", peak memory "

@@ -1,15 +1,17 @@
-// The form's own duties: the error box around every handler, the shape from the
-// composed picture, placement, pictures from streams and label text.
+// The form's own duties: what it tells its window, the error box around every
+// handler, the shape from the composed picture, placement, moving with the
+// pointer, and closing.
 
-#include "ModalBox.h"
+#include "RecordingPlatform.h"
 #include "TestForm.h"
 
-#include "toolkit/Stream.h"
+#include "toolkit/TextForm.h"
 #include "widgets/Application.h"
+#include "widgets/Register.h"
+
+#include <stdexcept>
 
 #include <gtest/gtest.h>
-
-#include <QTest>
 
 namespace zimbalo::test {
 namespace {
@@ -19,102 +21,159 @@ protected:
     void SetUp() override
     {
         application.SetTitle("Zimbalo");
-        form = MakeShownTestForm(&application);
+        RegisterWidgetClasses();
+        application.CreateForm(form);   // the main form
     }
+    RecordingWindow& Window() { return RecordingPlatform::WindowOf(*form); }
 
+    RecordingPlatform platform;
     TApplication application;
     TTestForm* form = nullptr;
-    ModalBox box;
 };
+
+TEST_F(FormTest, WindowTakesTheDefinitionsTitleBorderAndSize)
+{
+    EXPECT_EQ(Window().title, "Test");
+    EXPECT_TRUE(Window().frameless);
+    EXPECT_EQ(Window().size, (Size{100, 80})) << "AutoSize: the extent of the controls";
+    EXPECT_EQ(form->ClientRect(), (Rect{0, 0, 100, 80}));
+    EXPECT_FALSE(Window().visible) << "shown only when asked";
+}
 
 TEST_F(FormTest, FailureInAHandlerShowsTheBoxAndTheFormGoesOn)
 {
+    form->Show();
     form->FailIn = "KeyClick";
-    box.Expect();
-    Click(*form, QPoint(20, 20));
-    ASSERT_TRUE(box.Seen());
-    EXPECT_EQ(box.Caption(), "Zimbalo");
-    EXPECT_EQ(box.Text(), "Failed in KeyClick.");
-    EXPECT_EQ(box.Icon(), QMessageBox::Critical);
-    EXPECT_EQ(box.ButtonCount(), 1);
+    Click(*form, OnKey);
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_EQ(platform.boxes[0].caption, "Zimbalo");
+    EXPECT_EQ(platform.boxes[0].text, "Failed in KeyClick.");
+    EXPECT_EQ(platform.boxes[0].owner, &Window()) << "owned by the active window";
 
     // Afterwards the form takes input as before.
     form->FailIn.clear();
     form->Log.clear();
-    Click(*form, QPoint(20, 20));
+    Click(*form, OnKey);
     EXPECT_EQ(form->Log, std::vector<std::string>{"KeyClick"});
 }
 
-TEST_F(FormTest, FailureInAPressLetsGoOfTheMouse)
+TEST_F(FormTest, FailureInAPressLetsGoOfTheMouseBeforeTheBoxComes)
 {
-    form->FailIn = "BackMouseDown";
-    box.Expect();
-    MoveTo(*form, QPoint(40, 40));
-    Press(*form, QPoint(40, 40));
-    ASSERT_TRUE(box.Seen());
-    EXPECT_EQ(form->CaptureControl(), nullptr);
-    Release(*form, QPoint(40, 40));
-
-    // A key pressed when its handler fails does not stay down.
-    form->FailIn.clear();
+    form->Show();
     form->Key->OnMouseDown = TMouseEvent("", [](TObject*, TMouseButton, TShiftState, int, int) {
         throw Exception("Pressed");
     });
-    box.Expect();
-    MoveTo(*form, QPoint(20, 20));
-    Press(*form, QPoint(20, 20));
-    ASSERT_TRUE(box.Seen());
-    EXPECT_EQ(box.Text(), "Pressed.");
-    EXPECT_NE(form->Key->Look(), TButtonLook::Sunken);
-    Release(*form, QPoint(20, 20));
+    bool heldWhileBoxWasUp = true;
+    TButtonLook lookWhileBoxWasUp = TButtonLook::Sunken;
+    platform.whileBoxIsUp = [&] {
+        heldWhileBoxWasUp = form->CaptureControl() != nullptr;
+        lookWhileBoxWasUp = form->Key->Look();
+    };
+    MoveTo(*form, OnKey);
+    Press(*form, OnKey);
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_EQ(platform.boxes[0].text, "Pressed.");
+    EXPECT_FALSE(heldWhileBoxWasUp);
+    EXPECT_NE(lookWhileBoxWasUp, TButtonLook::Sunken) << "a key pressed when its handler fails does not stay down";
+    Release(*form, OnKey);
+    EXPECT_EQ(form->Log, std::vector<std::string>{}) << "the release after the box clicks nothing";
 }
 
-TEST_F(FormTest, ShapeFollowsThePicturesAtRest)
+TEST_F(FormTest, EveryKindOfEventIsHandledInsideTheCatch)
 {
-    const QPoint corner(50, 10);
-    EXPECT_FALSE(form->mask().contains(corner));
-    QImage solid(20, 20, QImage::Format_RGB32);
-    solid.fill(QColor(20, 160, 40));
-    const std::vector<std::uint8_t> file = BitmapFile(solid);
-    TMemoryStream stream(file);
-    form->Pic->LoadBitmapFromStream(stream);
-    form->UpdateShape();
-    EXPECT_TRUE(form->mask().contains(corner));
-    EXPECT_EQ(form->ControlAt(corner), form->Pic);
-    // The hover frame of a key is no part of the shape's picture.
-    EXPECT_EQ(form->ComposedPicture().pixelColor(10, 10), BackColour);
-}
-
-TEST_F(FormTest, NoBitmapKeepsThePreviousPicture)
-{
-    const QImage before = form->Pic->Picture();
-    const std::uint8_t garbage[] = {'B', 'M', 1, 2, 3};
-    TMemoryStream stream(garbage);
-    try {
-        form->Pic->LoadBitmapFromStream(stream);
-        FAIL() << "no failure";
-    } catch (const EInvalidGraphic& failure) {
-        EXPECT_EQ(failure.Message(), "Bitmap image is not valid");
+    form->Show();
+    form->OnKeyPress = TKeyPressEvent("", [](TObject*, char&) { throw Exception("Key"); });
+    form->Pic->OnMouseEnter = TNotifyEvent("", [](TObject*) { throw Exception("Enter"); });
+    form->Pic->OnMouseLeave = TNotifyEvent("", [](TObject*) { throw Exception("Leave"); });
+    form->Pic->OnClick = TNotifyEvent("", [](TObject*) { throw std::runtime_error("Click"); });
+    form->KeyPress('7');
+    MoveTo(*form, OnPic);
+    form->MouseLeave();
+    MoveTo(*form, OnPic);
+    Press(*form, OnPic);
+    Release(*form, OnPic);
+    std::vector<std::string> texts;
+    for (const ErrorBox& box : platform.boxes) {
+        texts.push_back(box.text);
     }
-    TMemoryStream empty;
-    EXPECT_THROW(form->Pic->LoadBitmapFromStream(empty), EInvalidGraphic);
-    EXPECT_EQ(form->Pic->Picture(), before);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Key.", "Enter.", "Leave.", "Enter.", "Click."}));
 }
 
-TEST_F(FormTest, AutoSizeTakesTheExtentOfTheControls)
+// A form whose creation handler fails.
+class TFailingForm : public TForm {
+public:
+    ZIMBALO_CLASS_NAME(TFailingForm)
+
+    explicit TFailingForm(TComponent* owner) : TForm(owner)
+    {
+        PublishMethod("FormCreate", TNotifyEvent::Handler([this](TObject*) {
+                          ++created;
+                          throw Exception("Picture menu is missing");
+                      }));
+        ReadDefinition(TextToBinary("object Failing: TFailingForm\n  Caption = 'Failing'\n"
+                                    "  ClientWidth = 40\n  ClientHeight = 30\n  OnCreate = FormCreate\nend\n"));
+    }
+    int created = 0;
+};
+
+TEST_F(FormTest, FailureInTheCreationHandlerIsShownAndTheFormIsMadeAnyway)
 {
-    EXPECT_EQ(form->size(), QSize(100, 80));
-    EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_EQ(form->windowTitle(), "Test");
+    TFailingForm* failing = nullptr;
+    application.CreateForm(failing);
+    ASSERT_NE(failing, nullptr);
+    EXPECT_EQ(failing->created, 1);
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_EQ(platform.boxes[0].text, "Picture menu is missing.");
+    EXPECT_EQ(RecordingPlatform::WindowOf(*failing).size, (Size{40, 30}));
+}
+
+TEST_F(FormTest, ShapeIsEveryPixelOfTheComposedPictureNotInTheKeyColour)
+{
+    form->Show();
+    const RecordingWindow& window = Window();
+    EXPECT_TRUE(window.InShape(OnBackground));
+    EXPECT_TRUE(window.InShape(OnPic));
+    EXPECT_FALSE(window.InShape(InHole));
+    EXPECT_FALSE(window.InShape(PicKeyCorner));
+    // The label is transparent and its text, like the key's frame, no part of the picture.
+    MoveTo(*form, OnKey);
+    const Picture composed = form->ComposedPicture();
+    EXPECT_EQ(composed.Pixel({10, 10}), BackColour);
+    EXPECT_EQ(composed.Pixel(OnText), BackColour);
+    EXPECT_EQ(composed.Pixel(PicKeyCorner), KeyColour);
+}
+
+TEST_F(FormTest, ShapeIsMadeAgainAtTheEndOfTheEventThatChangedAPicture)
+{
+    form->Show();
+    form->Pic->OnMouseEnter = TNotifyEvent("", [this](TObject*) {
+        Load(*form->Pic, Picture::Filled({20, 20}, PicColour));
+        EXPECT_FALSE(Window().InShape(PicKeyCorner)) << "not before the handler has returned";
+    });
+    const int before = Window().shapesSet;
+    MoveTo(*form, OnPic);
+    EXPECT_EQ(Window().shapesSet, before + 1);
+    EXPECT_TRUE(Window().InShape(PicKeyCorner));
+    EXPECT_EQ(form->ControlAt(PicKeyCorner), form->Pic);
+    MoveTo(*form, {61, 21});
+    EXPECT_EQ(Window().shapesSet, before + 1) << "nothing changed: the shape stays";
+}
+
+TEST_F(FormTest, WithoutTheTransparentColourTheWindowIsARectangleThatTakesEveryPoint)
+{
+    form->SetTransparentColor(false);
+    form->Show();
+    EXPECT_TRUE(Window().shape.empty());
+    EXPECT_EQ(form->ControlAt(InHole), form->Back);
 }
 
 TEST(FormPlacement, CentresWithIntegerHalvesAndStaysOnTheDesktop)
 {
     struct Case {
-        QRect screen;
-        QSize window;
-        QPoint desktop;
-        QPoint expected;
+        Rect screen;
+        Size window;
+        Point desktop;
+        Point expected;
     };
     const Case cases[] = {
         {{0, 0, 1024, 768}, {430, 561}, {0, 0}, {297, 103}},
@@ -124,47 +183,90 @@ TEST(FormPlacement, CentresWithIntegerHalvesAndStaysOnTheDesktop)
         {{0, 0, 400, 500}, {430, 561}, {-1280, 0}, {-15, 0}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(TForm::CentredPosition(c.screen, c.window, c.desktop), c.expected) << c.screen.width();
+        EXPECT_EQ(TForm::CentredPosition(c.screen, c.window, c.desktop), c.expected) << c.screen.width;
     }
 }
 
-TEST_F(FormTest, LabelDrawsItsCaptionInItsFontColour)
+TEST_F(FormTest, FirstShowingCentresOnThePrimaryScreenOnce)
 {
-    form->Text->SetTransparent(true);
-    form->Text->Font()->SetColor(0x000C0C0C);
-    form->Text->Font()->SetHeight(-16);
-    form->Text->Font()->SetStyle(1u << fsBold);
-    form->Text->SetCaption("88888");
-    const QImage picture = form->grab().toImage();
-    int dark = 0;
-    int outside = 0;
-    for (int y = 0; y < 80; ++y) {
-        for (int x = 0; x < 90; ++x) {
-            if (picture.pixelColor(x, y) == QColor(12, 12, 12)) {
-                (form->Text->BoundsRect().contains(x, y) ? dark : outside) += 1;
-            }
-        }
-    }
-    EXPECT_GT(dark, 20);
-    EXPECT_EQ(outside, 0);
-    EXPECT_EQ(form->Text->Font()->ToQFont().pixelSize(), 16);
-    EXPECT_TRUE(form->Text->Font()->ToQFont().bold());
+    platform.screen = {{1920, 0, 1280, 1024}, {0, 0}};
+    form->SetPosition(poScreenCenter);
+    form->Show();
+    EXPECT_EQ(Window().shownAt, std::vector<Point>{(Point{1920 + 590, 472})});
+    Window().MoveTo({5, 5});
+    form->Show();
+    EXPECT_EQ(Window().shownAt.size(), 1u) << "placed once; afterwards it stays where it was moved";
+    EXPECT_EQ(Window().position, (Point{5, 5}));
 }
 
-TEST_F(FormTest, AutoSizedLabelTakesTheSizeOfItsText)
+class FormMoveTest : public FormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        form->Back->OnMouseDown =
+            TMouseEvent("", [this](TObject*, TMouseButton, TShiftState, int, int) { form->BeginSystemMove(); });
+        form->SetPosition(poScreenCenter);
+        form->Show();
+        start = Window().position;
+    }
+    Point start;
+};
+
+TEST_F(FormMoveTest, WithoutASystemMoveTheWindowFollowsThePointerUntilTheButtonIsUp)
 {
-    TLabel& label = *form->Text;
-    label.Font()->SetHeight(-16);
-    label.SetAutoSize(true);
-    label.SetCaption("W");
-    const QSize one(label.Width(), label.Height());
-    label.SetCaption("WWWW");
-    EXPECT_GT(label.Width(), 3 * one.width());
-    EXPECT_EQ(label.Height(), one.height());
-    EXPECT_GE(one.height(), 16);
-    label.SetAutoSize(false);
-    label.SetCaption("W");
-    EXPECT_GT(label.Width(), 3 * one.width()) << "a fixed label keeps its size";
+    for (const TMouseButton button : {TMouseButton::mbLeft, TMouseButton::mbRight}) {
+        const TShiftState held = button == TMouseButton::mbLeft ? ssLeft : ssRight;
+        const Point from = Window().position;
+        MoveTo(*form, OnBackground);
+        Press(*form, OnBackground, button);
+        EXPECT_EQ(Window().systemMoves.back(), button);
+        // The window moves under the pointer, so the pointer stays at the same
+        // client point while the screen point goes on.
+        MouseInput drag = Input(*form, OnBackground, button, held);
+        drag.screen = drag.screen + Point{10, 5};
+        form->MouseMove(drag);
+        EXPECT_EQ(Window().position, (from + Point{10, 5}));
+        EXPECT_EQ(form->CaptureControl(), nullptr) << "the move takes the mouse from the control";
+        Release(*form, OnBackground, button);
+        MoveTo(*form, OnText);
+        EXPECT_EQ(Window().position, (from + Point{10, 5})) << "the button is up: no more following";
+    }
+    EXPECT_EQ(Window().position, (start + Point{20, 10}));
+}
+
+TEST_F(FormMoveTest, TheSystemsMoveIsUsedWhereThereIsOne)
+{
+    Window().systemMove = true;
+    Press(*form, OnBackground, TMouseButton::mbMiddle);
+    MoveTo(*form, OnText, ssMiddle);
+    Release(*form, OnText, TMouseButton::mbMiddle);
+    EXPECT_EQ(Window().systemMoves, std::vector<TMouseButton>{TMouseButton::mbMiddle});
+    EXPECT_TRUE(Window().moves.empty());
+}
+
+TEST_F(FormMoveTest, AFailureStopsTheFollowing)
+{
+    Press(*form, OnBackground);   // following the pointer from here
+    form->OnKeyPress = TKeyPressEvent("", [](TObject*, char&) { throw Exception("Key"); });
+    form->KeyPress('x');
+    MoveTo(*form, OnText, ssLeft);
+    EXPECT_EQ(platform.boxes.size(), 1u);
+    EXPECT_TRUE(Window().moves.empty());
+}
+
+TEST_F(FormTest, ClosingTheMainFormEndsTheProgramWithZero)
+{
+    form->Show();
+    TComponent others(nullptr);   // the test form's name is taken in the application
+    TTestForm* other = MakeTestForm(&others);
+    other->Show();
+    other->Close();
+    EXPECT_EQ(RecordingPlatform::WindowOf(*other).closed, 1);
+    EXPECT_EQ(platform.exitCode, -1) << "another form closes alone";
+    form->CloseRequested();   // the window manager's close
+    EXPECT_FALSE(Window().visible);
+    EXPECT_EQ(platform.exitCode, 0);
 }
 
 } // namespace

@@ -1,14 +1,11 @@
 #include "TestForm.h"
 
+#include "BitmapFile.h"
+
 #include "toolkit/Exception.h"
 #include "toolkit/Stream.h"
 #include "toolkit/TextForm.h"
 #include "widgets/Register.h"
-
-#include <gtest/gtest.h>
-
-#include <QBuffer>
-#include <QTest>
 
 namespace zimbalo::test {
 
@@ -62,22 +59,13 @@ const char* const Definition = R"(object TestForm: TTestForm
 end
 )";
 
-void Load(TImage& image, const QImage& picture)
-{
-    const std::vector<std::uint8_t> file = BitmapFile(picture);
-    TMemoryStream stream(file);
-    image.LoadBitmapFromStream(stream);
-}
-
 } // namespace
 
-std::vector<std::uint8_t> BitmapFile(const QImage& image)
+void Load(TImage& image, const Picture& picture)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.convertToFormat(QImage::Format_RGB32).save(&buffer, "BMP");
-    return {bytes.begin(), bytes.end()};
+    const std::vector<std::uint8_t> file = BitmapFileOf(picture);
+    TMemoryStream stream(file);
+    image.LoadBitmapFromStream(stream);
 }
 
 TTestForm::TTestForm(TComponent* owner) : TForm(owner)
@@ -107,17 +95,15 @@ TTestForm::TTestForm(TComponent* owner) : TForm(owner)
     Pic = dynamic_cast<TImage*>(FindComponent("Pic"));
     Text = dynamic_cast<TLabel*>(FindComponent("Text"));
 
-    QImage back(100, 80, QImage::Format_RGB32);
-    back.fill(BackColour);
+    Picture back = Picture::Filled({100, 80}, BackColour);
     for (int y = 0; y < 80; ++y) {
         for (int x = 90; x < 100; ++x) {
-            back.setPixelColor(x, y, KeyColour);
+            back.SetPixel({x, y}, KeyColour);
         }
     }
     Load(*Back, back);
-    QImage pic(20, 20, QImage::Format_RGB32);
-    pic.fill(QColor(20, 160, 40));
-    pic.setPixelColor(0, 0, KeyColour);
+    Picture pic = Picture::Filled({20, 20}, PicColour);
+    pic.SetPixel({0, 0}, KeyColour);
     Load(*Pic, pic);
     UpdateShape();
 }
@@ -130,45 +116,10 @@ void TTestForm::Record(const std::string& line)
     }
 }
 
-TTestForm* MakeShownTestForm(TComponent* owner)
+TTestForm* MakeTestForm(TComponent* owner)
 {
     RegisterWidgetClasses();
-    auto* form = new TTestForm(owner);
-    form->Show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
-    // Qt drops a move to where the pointer already is, and QTest remembers the
-    // last test's pointer: start each test from the same spot, over the background.
-    MoveTo(*form, QPoint(2, 75));
-    MoveTo(*form, QPoint(3, 75));
-    return form;
-}
-
-void Press(TForm& form, QPoint point, Qt::MouseButton button)
-{
-    QTest::mousePress(form.windowHandle(), button, {}, point);
-}
-
-void Release(TForm& form, QPoint point, Qt::MouseButton button)
-{
-    QTest::mouseRelease(form.windowHandle(), button, {}, point);
-}
-
-void MoveTo(TForm& form, QPoint point)
-{
-    QTest::mouseMove(form.windowHandle(), point);
-}
-
-void Click(TForm& form, QPoint point, Qt::MouseButton button)
-{
-    MoveTo(form, point);
-    Press(form, point, button);
-    Release(form, point, button);
-}
-
-void DoubleClick(TForm& form, QPoint point)
-{
-    MoveTo(form, point);
-    QTest::mouseDClick(form.windowHandle(), Qt::LeftButton, {}, point);
+    return new TTestForm(owner);
 }
 
 } // namespace zimbalo::test

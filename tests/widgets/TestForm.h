@@ -4,23 +4,31 @@
 // at x >= 90 (outside the shape), a speed button `Key` at (10, 10) 20 x 20, a
 // picture button `Pic` at (50, 10) 20 x 20 whose top-left pixel is key-coloured,
 // and a label `Text` at (10, 50) 80 x 20. Every handler writes a line to Log();
-// FailIn names a handler that raises after logging.
+// FailIn names a handler that raises after logging. It needs no window system of
+// its own: the tests make it on a recording platform and on Qt's.
 
 #include "widgets/Form.h"
 #include "widgets/Image.h"
 #include "widgets/Label.h"
 #include "widgets/SpeedButton.h"
 
-#include <QColor>
-#include <QPoint>
-
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace zimbalo::test {
 
-inline const QColor KeyColour(221, 48, 134);
-inline const QColor BackColour(40, 60, 200);
+inline constexpr Rgb KeyColour = MakeRgb(221, 48, 134);
+inline constexpr Rgb BackColour = MakeRgb(40, 60, 200);
+inline constexpr Rgb PicColour = MakeRgb(20, 160, 40);
+
+// Places of the test form worth pointing at.
+inline constexpr Point OnBackground{40, 40};
+inline constexpr Point OnKey{20, 20};
+inline constexpr Point OnPic{60, 20};
+inline constexpr Point PicKeyCorner{50, 10};   // key-coloured pixel inside Pic's rectangle
+inline constexpr Point InHole{95, 40};         // key-coloured strip of the background
+inline constexpr Point OnText{20, 60};
 
 class TTestForm : public TForm {
 public:
@@ -40,17 +48,10 @@ private:
     void Record(const std::string& line);
 };
 
-// Registers the control classes and makes the form, shown and exposed.
-TTestForm* MakeShownTestForm(TComponent* owner);
+// Registers the control classes and makes the form (on the installed platform).
+TTestForm* MakeTestForm(TComponent* owner);
 
-// Window-level input, as a person gives it (QTest with the form's QWindow).
-void Press(TForm& form, QPoint point, Qt::MouseButton button = Qt::LeftButton);
-void Release(TForm& form, QPoint point, Qt::MouseButton button = Qt::LeftButton);
-void MoveTo(TForm& form, QPoint point);
-void Click(TForm& form, QPoint point, Qt::MouseButton button = Qt::LeftButton);
-void DoubleClick(TForm& form, QPoint point);
-
-// A 32-bit bitmap file of `image`, as the store hands it out.
-std::vector<std::uint8_t> BitmapFile(const QImage& image);
+// Shows `picture` in `image` through a bitmap file, as the store hands it out.
+void Load(TImage& image, const Picture& picture);
 
 } // namespace zimbalo::test

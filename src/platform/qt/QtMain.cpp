@@ -1,13 +1,14 @@
-// Zimbalo: a calculator for young children.
+// Zimbalo: a calculator for young children, on Qt.
 
 #include "KalkulatorKod/BrenvikDefinition.h"
 #include "app/Shell.h"
+#include "platform/qt/QtPlatform.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    zimbalo::PrepareQtApplication(application);
+    const zimbalo::InstalledQtPlatform platform(application);
     return zimbalo::ZimbaloMain(zimbalo::BrenvikDefinition());
 }

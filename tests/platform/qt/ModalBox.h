@@ -7,8 +7,13 @@
 //   box.Expect();
 //   QTest::mouseClick(...);          // a handler fails, the box comes up and is answered
 //   EXPECT_EQ(box.Text(), "...");
+//
+// It looks for the box with a timer of its own, every 10 ms, which stops once the
+// box has been answered or when no box came within the deadline, and with the
+// helper at the latest: nothing of it runs after the helper is gone.
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -19,10 +24,18 @@ namespace zimbalo::test {
 
 class ModalBox {
 public:
-    void Expect()
+    ModalBox()
+    {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Answer(); });
+    }
+
+    // Looks for a box from the next turn of the event loop on, for `seconds`.
+    void Expect(int seconds = 10)
     {
         seen_ = false;
-        QTimer::singleShot(0, [this] { Answer(); });
+        deadline_.setRemainingTime(seconds * 1000);
+        timer_.start(0);
     }
 
     bool Seen() const { return seen_; }
@@ -37,9 +50,14 @@ private:
     {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr) {
-            QTimer::singleShot(10, [this] { Answer(); });   // not up yet
+            if (deadline_.hasExpired()) {
+                timer_.stop();
+            } else {
+                timer_.setInterval(10);   // not up yet
+            }
             return;
         }
+        timer_.stop();
         seen_ = true;
         caption_ = box->windowTitle().toStdString();
         text_ = box->text().toStdString();
@@ -49,6 +67,8 @@ private:
         box->button(QMessageBox::Ok)->click();
     }
 
+    QTimer timer_;
+    QDeadlineTimer deadline_;
     bool seen_ = false;
     std::string caption_;
     std::string text_;

@@ -25,7 +25,7 @@ int main(int argc, char** argv)
     image = image.convertToFormat(QImage::Format_ARGB32);
     std::ofstream out(argv[2], std::ios::trunc);
     out << "// Generated from " << argv[1] << " at build time; do not edit.\n"
-        << "#include \"app/ProgramIcon.h\"\n\n#include <cstdint>\n\nnamespace zimbalo {\n\nnamespace {\n"
+        << "#include \"platform/qt/ProgramIcon.h\"\n\n#include <cstdint>\n\nnamespace zimbalo {\n\nnamespace {\n"
         << "const std::uint32_t pixels[] = {";
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));

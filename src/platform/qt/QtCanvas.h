@@ -1,0 +1,40 @@
+#pragma once
+// A Canvas over a QPainter, for one paint of a Qt window, and our pictures as
+// Qt images. Text is drawn with the back end's own TextEngine, so a line sits
+// where the label measured it: its top at the line's top, its base line one
+// ascent below.
+
+#include "widgets/Canvas.h"
+
+#include <QImage>
+
+class QPainter;
+
+namespace zimbalo {
+
+class QtTextEngine;
+
+// `picture` as an RGB32 image over the same pixels, without a copy (a copy only
+// for a bottom-up picture, which QImage cannot address). The image must not
+// outlive the picture's pixels.
+QImage QtImage(const Picture& picture);
+
+class QtCanvas final : public Canvas {
+public:
+    QtCanvas(QPainter& painter, const QtTextEngine& text) : painter_(painter), text_(text) {}
+
+    void Save() override;
+    void Restore() override;
+    void Translate(Point by) override;
+    void ClipTo(const Rect& rect) override;
+
+    void DrawPicture(Point at, const Picture& picture) override;
+    void FillRect(const Rect& rect, Rgb colour) override;
+    void DrawText(Point at, std::string_view text, const FontSpec& font, Rgb colour) override;
+
+private:
+    QPainter& painter_;
+    const QtTextEngine& text_;
+};
+
+} // namespace zimbalo

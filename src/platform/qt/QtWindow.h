@@ -1,0 +1,64 @@
+#pragma once
+// QtWindow: a form's window on Qt, one top-level QWidget. It turns Qt's events
+// into the form's WindowEvents and the form's requests into widget calls, and
+// keeps what is particular to Qt's platforms:
+//   - Wayland cuts no window to a shape: there the widget is translucent, painting
+//     keeps to the mask, so the pixels outside it stay transparent, and the mask
+//     is the window's input region;
+//   - on X11 Qt hands the window manager a move of the left button, which the
+//     manager ends only when that button comes up: a move begun with another
+//     button is refused, and the form follows the pointer itself;
+//   - the pointer leaving the window, also onto a pixel the shape cut away, is
+//     a leave;
+//   - hints (tool tips, "What's this", status tips) are never shown;
+//   - a window manager's close is handed to the form, which decides.
+// Qt's own painting and input go nowhere else: every event of the form's is
+// delivered here.
+
+#include "widgets/PlatformWindow.h"
+
+#include <QWidget>
+
+namespace zimbalo {
+
+class QtTextEngine;
+class TForm;
+
+class QtWindow final : public QWidget, public PlatformWindow {
+public:
+    QtWindow(WindowEvents& events, const QtTextEngine& text);
+
+    // The Qt window of `form` (whose back end must be Qt's), for tests.
+    static QtWindow& Of(TForm& form);
+
+    void SetTitle(const std::string& title) override;
+    void SetFrameless(bool frameless) override;
+    void SetClientSize(Size size) override;
+    Size ClientSize() const override;
+    bool SetShape(std::span<const Rect> parts) override;
+    void ShowAt(Point position) override;
+    void Show() override;
+    bool IsVisible() const override;
+    Point Position() const override;
+    void MoveTo(Point position) override;
+    void Minimize() override;
+    void Close() override;
+    void Invalidate(const Rect& area) override;
+    void SetPointer(PointerShape shape) override;
+    bool BeginSystemMove(TMouseButton button) override;
+    double DevicePixelRatio() const override;
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    WindowEvents& events_;
+    const QtTextEngine& text_;
+    bool closing_ = false;         // Close() is under way: the close event is ours
+    bool inCloseEvent_ = false;    // the window manager's close is with the form
+    bool closeAccepted_ = false;   // ... and the form closed the window
+};
+
+} // namespace zimbalo

@@ -1,0 +1,37 @@
+#pragma once
+// Reading Windows bitmap files into pictures, without any window system.
+//
+// ReadBitmap takes a whole file and returns a picture of its own, every pixel
+// opaque (alpha 0xFF: a bitmap's fourth byte is never transparency here). It
+// reads what bitmap writers commonly produce:
+//   - headers: the 12-byte core header, and the 40-byte info header with its
+//     52-, 56-, 64-, 108- and 124-byte successors (only their first 40 bytes and
+//     masks matter);
+//   - 32 bits (BI_RGB, the skin's own kind, copied row by row, or BI_BITFIELDS),
+//     24 bits, 16 bits (5-5-5, or BI_BITFIELDS), and 8, 4 and 1 bits with a
+//     palette, uncompressed or (8 and 4 bits) run-length encoded;
+//   - rows bottom-up (positive height) or top-down (negative height, uncompressed
+//     only).
+// Mask channels of n bits are spread over 0..255 (31 of 5 bits is 255). A palette
+// index beyond the palette shows black, and so do the pixels that run-length data
+// skips or leaves out when it ends early.
+//
+// Anything else raises EInvalidGraphic "Bitmap image is not valid": a file that is
+// no bitmap or of another kind, sizes of 0, above 32767 pixels a side or 2^26
+// pixels in all, pixels inside the headers, an uncompressed file too short for
+// all its rows, a palette or masks beyond the file. Every field is checked before
+// anything is allocated.
+
+#include "toolkit/Exception.h"
+#include "widgets/Picture.h"
+
+#include <cstdint>
+#include <span>
+
+namespace zimbalo {
+
+ZIMBALO_EXCEPTION_CLASS(EInvalidGraphic, Exception);
+
+Picture ReadBitmap(std::span<const std::uint8_t> file);
+
+} // namespace zimbalo

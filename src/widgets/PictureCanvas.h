@@ -1,0 +1,45 @@
+#pragma once
+// PictureCanvas: a Canvas that draws into a picture of ours, in software. The
+// form composes the picture its shape is made from with it, and tests render a
+// whole window with it to check pixels without any window system.
+//
+// Pictures are copied as they are (opaque, alpha byte included) and fills are
+// solid, both cut to the clip. Text is not drawn: the shape never depends on
+// lettering, and a back end draws text with its own fonts.
+
+#include "widgets/Canvas.h"
+
+#include <vector>
+
+namespace zimbalo {
+
+class PictureCanvas final : public Canvas {
+public:
+    // Draws into `target`, which must outlive the canvas; a shared or wrapped
+    // picture becomes a private copy first (Picture::MutableRow).
+    explicit PictureCanvas(Picture& target);
+
+    void Save() override;
+    void Restore() override;
+    void Translate(Point by) override;
+    void ClipTo(const Rect& rect) override;
+
+    void DrawPicture(Point at, const Picture& picture) override;
+    void FillRect(const Rect& rect, Rgb colour) override;
+    void DrawText(Point at, std::string_view text, const FontSpec& font, Rgb colour) override;
+
+private:
+    struct State {
+        Point origin;
+        Rect clip;   // in the target's pixels
+    };
+
+    Rgb* Pixels(int x, int y) { return top_ + y * stride_ + x; }
+
+    Rgb* top_ = nullptr;
+    std::ptrdiff_t stride_ = 0;
+    State state_;
+    std::vector<State> saved_;
+};
+
+} // namespace zimbalo

@@ -1,0 +1,23 @@
+#pragma once
+// The window's shape from its composed picture: every pixel whose colour is not
+// the key colour, as a list of rectangles a back end hands to the window system.
+//
+// The rectangles come in bands, top to bottom, and left to right within a band;
+// the rectangles of a band share their top and height and do not touch. That is
+// the order X regions, Qt's QRegion::setRects and Win32 region data want, so a
+// back end passes them on unchanged. A row whose runs start and end where those
+// of the row above do makes that band one pixel taller: most rows of a skin are
+// alike, and the window system gets a few dozen rectangles instead of one or more
+// per row. Colours are compared on red, green and blue (SameColour).
+
+#include "widgets/Geometry.h"
+#include "widgets/Picture.h"
+
+#include <vector>
+
+namespace zimbalo {
+
+// The pixels of `picture` whose colour is not `key`; none for a null picture.
+std::vector<Rect> ShapeRects(const Picture& picture, Rgb key);
+
+} // namespace zimbalo
