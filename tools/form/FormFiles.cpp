@@ -1,11 +1,13 @@
 #include "form/FormFiles.h"
 
+#include "form/OpenFile.h"
 #include "toolkit/Exception.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <system_error>
 
 namespace zimbalo::form {
 
@@ -50,7 +52,7 @@ std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& path)
 {
     const auto fail = [&]() { return Exception("cannot read '" + path.string() + "': " + Reason()); };
     errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = OpenFile(path, "rb");
     if (file == nullptr) {
         throw fail();
     }
@@ -70,19 +72,27 @@ std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& path)
 
 void WriteWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes)
 {
-    const auto fail = [&]() { return Exception("cannot write '" + path.string() + "': " + Reason()); };
+    const auto fail = [&](const std::string& reason) {
+        return Exception("cannot write '" + path.string() + "': " + reason);
+    };
     std::filesystem::path temporary = path;
     temporary += ".tmp";
     errno = 0;
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    std::FILE* file = OpenFile(temporary, "wb");
     if (file == nullptr) {
-        throw fail();
+        throw fail(Reason());
     }
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        const Exception failure = fail();
-        std::remove(temporary.c_str());
+    std::error_code renamed;
+    if (written && closed) {
+        // Replaces an existing file on every platform (std::rename does not on Windows).
+        std::filesystem::rename(temporary, path, renamed);
+    }
+    if (!written || !closed || renamed) {
+        const Exception failure = fail(renamed ? renamed.message() : Reason());
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
         throw failure;
     }
 }
