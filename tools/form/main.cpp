@@ -12,6 +12,7 @@
 // arguments exit with 2.
 
 #include "Dane/Dane.h"
+#include "common/BinaryOutput.h"
 #include "form/FormFiles.h"
 #include "form/RawEntry.h"
 #include "form/StoreEntry.h"
@@ -124,6 +125,8 @@ int Run(const std::vector<std::string>& args)
 int main(int argc, char** argv)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    // The dump is the same bytes on every platform ("\n" line ends), as `build` reads them.
+    zimbalo::tools::UseBinaryStandardOutput();
     try {
         return zimbalo::form::Run(args);
     } catch (const std::exception& failure) {
