@@ -1,10 +1,11 @@
 // zimbalo-form as the build runs it: text to binary and back without a byte
 // changed, files taken back out, and one clear line for every bad input.
 
+#include "RunTool.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -22,15 +23,6 @@ struct Outcome {
     std::string out;
     std::string err;
 };
-
-std::string Quote(const std::string& text)
-{
-    std::string quoted = "'";
-    for (char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
 
 std::string ReadText(const fs::path& path)
 {
@@ -85,14 +77,8 @@ protected:
 
     Outcome Run(const std::vector<std::string>& args) const
     {
-        std::string command = Quote(ZIMBALO_FORM_TOOL);
-        for (const std::string& arg : args) {
-            command += " " + Quote(arg);
-        }
-        command += " >" + Quote(Path("stdout").string()) + " 2>" + Quote(Path("stderr").string());
-        const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(Path("stdout")),
-                ReadText(Path("stderr"))};
+        const int exitCode = test::RunTool(ZIMBALO_FORM_TOOL, args, Path("stdout"), Path("stderr"));
+        return {exitCode, ReadText(Path("stdout")), ReadText(Path("stderr"))};
     }
 
     // A window with other objects around a store of five items, one per setting.
