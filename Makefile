@@ -2,11 +2,13 @@
 #   make run      install what is missing, build, start Zimbalo
 #   make test     install what is missing, build twice (GCC; Clang with sanitizers
 #                 and fuzz targets), run every test through CTest
+#   make windows  cross-build for 64-bit Windows in build-windows
 JOBS ?= $(shell nproc)
 BUILD ?= build
 SAN_BUILD ?= build-asan
+WIN_BUILD ?= build-windows
 
-.PHONY: deps build run test test-main test-sanitize bench install package clean
+.PHONY: deps build run test test-main test-sanitize bench install package windows clean
 
 deps:
 	@scripts/install-deps
@@ -45,5 +47,10 @@ install: build
 package: build
 	cd $(BUILD) && cpack -G DEB
 
+# Cross-built for 64-bit Windows (MinGW-w64) in $(WIN_BUILD): the probe and the
+# core's test programs, for now. See docs/windows.md.
+windows: deps
+	@scripts/windows-build $(WIN_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(WIN_BUILD)

@@ -27,7 +27,26 @@ function(zimbalo_test name)
   add_executable(${name} ${ARG_SOURCES})
   zimbalo_defaults(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  zimbalo_register_gtest(${name})
+endfunction()
+
+# zimbalo_register_gtest(<target> [gtest_discover_tests options]) registers a
+# GoogleTest program with CTest, one entry per test. A cross build runs its tests
+# under an emulator (Wine), where starting a process costs more than most tests
+# take, so there the whole program is one entry, and it reuses the precompiled
+# GoogleTest header (GTestFromSource.cmake). Either way the program joins the
+# target zimbalo_test_programs, which builds every test program and nothing else.
+function(zimbalo_register_gtest target)
+  if(CMAKE_CROSSCOMPILING)
+    add_test(NAME ${target} COMMAND ${target})
+    target_precompile_headers(${target} REUSE_FROM zimbalo_gtest_pch)
+  else()
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 ${ARGN})
+  endif()
+  if(NOT TARGET zimbalo_test_programs)
+    add_custom_target(zimbalo_test_programs)
+  endif()
+  add_dependencies(zimbalo_test_programs ${target})
 endfunction()
 
 if(ZIMBALO_FUZZ)

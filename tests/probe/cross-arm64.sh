@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Same bits on ARM64: builds the probe for 64-bit ARM (static, probe only), runs
 # it under qemu-aarch64 and the native probe on one large generated script, and
-# requires the two answers to be identical, line for line. The number code is
-# integer arithmetic throughout, so any difference is a portability fault (an
-# unspecified evaluation order, a shift past the width, a long double).
+# requires the two answers to be identical, byte for byte (same-answers.sh). The
+# number code is integer arithmetic throughout, so any difference is a
+# portability fault (an unspecified evaluation order, a shift past the width, a
+# long double).
 #
 # Usage: cross-arm64.sh SOURCE_DIR WORK_DIR NATIVE_PROBE GENERATOR [COUNT]
 # Exits 77 (skipped) when the cross compiler or qemu-aarch64 is missing.
@@ -36,23 +37,5 @@ if ! cmake --build "$work/build" -j2 --target zimbalo-probe >"$work/build.log" 2
 fi
 arm_probe=$work/build/tools/probe/zimbalo-probe
 
-"$generator" "$count" >"$work/commands.txt"
-commands=$(wc -l <"$work/commands.txt")
-
-"$native_probe" <"$work/commands.txt" >"$work/native.txt"
-qemu-aarch64 "$arm_probe" <"$work/commands.txt" >"$work/arm64.txt"
-
-for side in native arm64; do
-  lines=$(wc -l <"$work/$side.txt")
-  if [[ $lines -ne $commands ]]; then
-    echo "FAILED: the $side probe answered $lines lines to $commands commands"
-    exit 1
-  fi
-done
-if ! cmp -s "$work/native.txt" "$work/arm64.txt"; then
-  echo "FAILED: the answers differ (command, native answer, ARM64 answer):"
-  paste -d '\n' "$work/commands.txt" "$work/native.txt" "$work/arm64.txt" |
-    awk 'NR % 3 == 1 { c = $0 } NR % 3 == 2 { n = $0 } NR % 3 == 0 && n != $0 { print c; print "  native: " n; print "  arm64:  " $0; if (++shown == 20) exit }'
-  exit 1
-fi
-echo "same answers on $(uname -m) and ARM64 for $commands commands"
+exec bash "$(dirname "$0")/same-answers.sh" arm64 "$work" "$native_probe" "$generator" "$count" \
+  qemu-aarch64 "$arm_probe"

@@ -1,6 +1,7 @@
 // zimbalo-probe: the calculator core without a window. Reads one command a line
 // from standard input and answers each with exactly one line, flushed at once, so
 // that a script can hold a conversation with it. See probe/ProbeCommand.h.
+#include "common/BinaryOutput.h"
 #include "numtext/NumberText.h"
 #include "probe/ProbeCommand.h"
 
@@ -15,6 +16,8 @@ int main()
 {
     // As the window's creation handler does before any number is converted.
     zimbalo::SetDecimalSeparator('.');
+    // Every line ends in "\n" alone, on Windows too: the same bytes everywhere.
+    zimbalo::tools::UseBinaryStandardOutput();
 
     // A person at a terminal gets a prompt; it goes to stderr so that the answers
     // on stdout stay one line per command.

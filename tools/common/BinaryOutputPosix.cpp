@@ -1,0 +1,7 @@
+#include "common/BinaryOutput.h"
+
+namespace zimbalo::tools {
+
+void UseBinaryStandardOutput() {}
+
+} // namespace zimbalo::tools
