@@ -1,0 +1,34 @@
+#pragma once
+// A window's back buffer: a top-down 32-bit DIB section the size of the client
+// area, selected into a memory device context of its own. A paint draws into it
+// and copies the painted part to the window in one BitBlt, so the window never
+// shows a half-drawn frame.
+
+#include "widgets/Geometry.h"
+
+struct HBITMAP__;
+struct HDC__;
+
+namespace zimbalo {
+
+class BackBuffer {
+public:
+    BackBuffer() = default;
+    ~BackBuffer();
+    BackBuffer(const BackBuffer&) = delete;
+    BackBuffer& operator=(const BackBuffer&) = delete;
+
+    // The context to draw a window of `size` into, made or remade when the size
+    // changed; null when GDI has no memory for it (then nothing is painted).
+    HDC__* DcFor(Size size);
+
+private:
+    void Release();
+
+    HDC__* dc_ = nullptr;
+    HBITMAP__* bitmap_ = nullptr;
+    void* previous_ = nullptr;   // the context's own bitmap, put back before ours is freed
+    Size size_;
+};
+
+} // namespace zimbalo
