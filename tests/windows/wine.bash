@@ -4,8 +4,16 @@
 #   source wine.bash
 #   wine_environment FOLDER   # exports the Wine settings; the prefix is FOLDER/prefix
 #   wine_make_prefix          # a fresh prefix (about 15 s), set up for the tests
+#   wine_keep_template        # a copy of the prefix beside it, FOLDER/template
+#   wine_copy_prefix FOLDER2  # this prefix becomes a copy of FOLDER2/template
 #   wine_start                # wineserver and services up, so each program starts fast
 #   wine_stop                 # ends the wineserver of the prefix and waits for it
+#   wine_discard              # wine_stop, and the prefix removed (a test's own copy)
+#
+# A wineserver serves one X display: the programs of one prefix share its desktop,
+# with the screen size of the display it was started on. A test on an X server of
+# its own therefore runs in a prefix of its own, a copy of the run's template
+# (cheap where the file system shares copied blocks, as cp does by default).
 #
 # Nothing is written under $HOME: the prefix and every cache are under FOLDER,
 # and Wine's menu builder (which would add desktop entries) is switched off.
@@ -48,6 +56,21 @@ wine_make_prefix() {
   [[ -f $WINEPREFIX/system.reg ]] || { echo "FAILED: no Wine prefix made in $WINEPREFIX (see $wine_log)"; return 1; }
 }
 
+# Taken while no wineserver holds the prefix, so the registry files are whole.
+wine_keep_template() {
+  local template=${WINEPREFIX%/prefix}/template
+  rm -rf "$template"
+  cp -a "$WINEPREFIX" "$template"
+}
+
+wine_copy_prefix() {
+  local template=$1/template
+  [[ -f $template/system.reg ]] || { echo "FAILED: no Wine prefix template in $template"; return 1; }
+  wine_stop
+  rm -rf "$WINEPREFIX"
+  cp -a "$template" "$WINEPREFIX"
+}
+
 # The services started by wineboot keep running with the persistent server, so
 # the next program starts in a fraction of a second instead of about three.
 wine_start() {
@@ -59,4 +82,9 @@ wine_stop() {
   [[ -d $WINEPREFIX ]] || return 0
   wineserver -k >>"$wine_log" 2>&1 || true
   wineserver -w >>"$wine_log" 2>&1 || true
+}
+
+wine_discard() {
+  wine_stop
+  rm -rf "$WINEPREFIX"
 }
