@@ -2,7 +2,7 @@
 # thread model (the win32 one has no std::mutex or std::thread). Programs are
 # linked statically, so that a .exe imports only system DLLs: no libstdc++,
 # libgcc or winpthread DLL beside it, and zlib from Debian's static MinGW build.
-# Tests run under Wine; see scripts/wine-prefix for the environment they need.
+# Tests run under Wine; see tests/windows/wine.bash for the environment they need.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
