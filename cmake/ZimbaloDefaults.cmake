@@ -38,7 +38,8 @@ function(zimbalo_defaults target)
 endfunction()
 
 # zimbalo_test(<name> SOURCES ... LIBS ...) adds a GoogleTest executable and
-# registers its tests with CTest.
+# registers its tests with CTest, labelled with the name of their folder under
+# tests/ (ctest -L numtext).
 include(GoogleTest OPTIONAL)
 function(zimbalo_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
@@ -49,17 +50,20 @@ function(zimbalo_test name)
 endfunction()
 
 # zimbalo_register_gtest(<target> [gtest_discover_tests options]) registers a
-# GoogleTest program with CTest, one entry per test. A cross build runs its tests
+# GoogleTest program with CTest, one entry per test, labelled with the name of its
+# folder under tests/ (ctest -L numtext). A cross build runs its tests
 # under an emulator (Wine), where starting a process costs more than most tests
 # take, so there the whole program is one entry, and it reuses the precompiled
 # GoogleTest header (GTestFromSource.cmake). Either way the program joins the
 # target zimbalo_test_programs, which builds every test program and nothing else.
 function(zimbalo_register_gtest target)
+  get_filename_component(_folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   if(CMAKE_CROSSCOMPILING)
     add_test(NAME ${target} COMMAND ${target})
+    set_tests_properties(${target} PROPERTIES LABELS ${_folder})
     target_precompile_headers(${target} REUSE_FROM zimbalo_gtest_pch)
   else()
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 ${ARGN})
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${_folder} ${ARGN})
   endif()
   if(NOT TARGET zimbalo_test_programs)
     add_custom_target(zimbalo_test_programs)
