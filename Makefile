@@ -65,8 +65,8 @@ install: build
 package: deps-package build
 	cd $(BUILD) && cpack -G DEB
 
-# Cross-built for 64-bit Windows (MinGW-w64) in $(WIN_BUILD): the probe and the
-# core's test programs, for now. See docs/windows.md.
+# Cross-built for 64-bit Windows (MinGW-w64) in $(WIN_BUILD): zimbalo.exe and its
+# installer, the probe and the test programs. See docs/windows.md.
 windows: deps-windows
 	@scripts/windows-build $(WIN_BUILD)
 
