@@ -4,7 +4,7 @@
 
 #include "TestComponents.h"
 
-#include "toolkit/Errors.h"
+#include "base/Errors.h"
 #include "toolkit/Reader.h"
 #include "toolkit/TextForm.h"
 

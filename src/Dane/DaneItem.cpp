@@ -7,7 +7,7 @@
 #include "Dane/RatioText.h"
 #include "Dane/SameName.h"
 #include "toolkit/Component.h"
-#include "toolkit/Errors.h"
+#include "base/Errors.h"
 
 #include <limits>
 #include <utility>

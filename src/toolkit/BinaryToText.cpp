@@ -1,7 +1,7 @@
 // Binary definition → text form (syntax in docs/toolkit.md). Every name is checked
 // to be an identifier, so whatever this writes, the text parser reads back.
 
-#include "toolkit/Errors.h"
+#include "base/Errors.h"
 #include "toolkit/Ident.h"
 #include "toolkit/TextForm.h"
 #include "toolkit/ValueIO.h"

@@ -2,8 +2,8 @@
 
 #include "toolkit/ClassRegistry.h"
 #include "toolkit/Collection.h"
-#include "toolkit/Errors.h"
-#include "toolkit/SameText.h"
+#include "base/Errors.h"
+#include "base/SameText.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "toolkit/Writer.h"
 
 #include "toolkit/Collection.h"
-#include "toolkit/Errors.h"
+#include "base/Errors.h"
 
 namespace zimbalo {
 

@@ -4,7 +4,8 @@
 
 #include "DaneFixture.h"
 
-#include "toolkit/Errors.h"
+#include "base/Errors.h"
+#include "base/LittleEndian.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -459,7 +460,7 @@ Bytes FlipThatKeepsTheLength(const Bytes& payload, std::size_t fileSize)
         z.avail_out = static_cast<uInt>(out.size());
         const int result = inflate(&z, Z_NO_FLUSH);
         inflateEnd(&z);
-        if (result == Z_OK && z.avail_out == 0 && LittleEndian32(out) == fileSize) {
+        if (result == Z_OK && z.avail_out == 0 && LoadLE32(out.data()) == fileSize) {
             return flipped;
         }
     }

@@ -9,9 +9,9 @@
 #include "DaneFixture.h"
 
 #include "Dane/SameName.h"
-#include "toolkit/Errors.h"
+#include "base/Errors.h"
 #include "toolkit/Reader.h"
-#include "toolkit/SameText.h"
+#include "base/SameText.h"
 #include "toolkit/TextForm.h"
 #include "toolkit/Writer.h"
 

@@ -4,7 +4,8 @@
 
 #include "DaneFixture.h"
 
-#include "toolkit/Errors.h"
+#include "base/Errors.h"
+#include "base/LittleEndian.h"
 #include "toolkit/Reader.h"
 #include "toolkit/TextForm.h"
 #include "toolkit/Writer.h"
@@ -25,8 +26,8 @@ Bytes S(std::string_view text)
 
 Bytes U32(std::uint32_t value)
 {
-    return {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
-            static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
+    const std::array<std::uint8_t, 4> bytes = LE32Bytes(value);
+    return Bytes(bytes.begin(), bytes.end());
 }
 
 Bytes Cat(std::initializer_list<Bytes> parts)

@@ -3,7 +3,7 @@
 
 #include "form/FormFiles.h"
 #include "form/RawEntry.h"
-#include "toolkit/Exception.h"
+#include "base/Exception.h"
 #include "toolkit/TextForm.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "TestComponents.h"
 
 #include "toolkit/ClassRegistry.h"
-#include "toolkit/Errors.h"
+#include "base/Errors.h"
 
 #include <gtest/gtest.h>
 

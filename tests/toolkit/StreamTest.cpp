@@ -1,6 +1,6 @@
 // The memory stream's rules: positions, short reads, growth, copies.
 
-#include "toolkit/Errors.h"
+#include "base/Errors.h"
 #include "toolkit/Stream.h"
 
 #include <gtest/gtest.h>

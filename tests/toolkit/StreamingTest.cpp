@@ -6,7 +6,7 @@
 #include "TestComponents.h"
 #include "common/TestBytes.h"
 
-#include "toolkit/Errors.h"
+#include "base/Errors.h"
 #include "toolkit/Reader.h"
 #include "toolkit/ValueIO.h"
 #include "toolkit/Writer.h"

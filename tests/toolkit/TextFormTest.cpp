@@ -5,7 +5,7 @@
 #include "TestComponents.h"
 #include "common/TestBytes.h"
 
-#include "toolkit/Errors.h"
+#include "base/Errors.h"
 #include "toolkit/TextForm.h"
 
 #include <gtest/gtest.h>

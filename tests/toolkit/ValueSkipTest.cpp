@@ -4,7 +4,7 @@
 #include "DefinitionBytes.h"
 #include "common/TestBytes.h"
 
-#include "toolkit/Errors.h"
+#include "base/Errors.h"
 #include "toolkit/Stream.h"
 #include "toolkit/ValueIO.h"
 

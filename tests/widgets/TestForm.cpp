@@ -2,7 +2,7 @@
 
 #include "BitmapFile.h"
 
-#include "toolkit/Exception.h"
+#include "base/Exception.h"
 #include "toolkit/Stream.h"
 #include "toolkit/TextForm.h"
 #include "widgets/Register.h"

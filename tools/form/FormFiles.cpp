@@ -1,6 +1,6 @@
 #include "form/FormFiles.h"
 
-#include "toolkit/Exception.h"
+#include "base/Exception.h"
 #include "toolkit/TextForm.h"
 
 #include <fcntl.h>

@@ -2,9 +2,9 @@
 
 #include "form/FailureContext.h"
 #include "form/FormFiles.h"
-#include "toolkit/Errors.h"
+#include "base/Errors.h"
 #include "toolkit/Reader.h"
-#include "toolkit/SameText.h"
+#include "base/SameText.h"
 #include "toolkit/TextForm.h"
 #include "toolkit/Writer.h"
 

@@ -17,7 +17,7 @@
 #include "form/OutputFile.h"
 #include "form/RawEntry.h"
 #include "form/StoreEntry.h"
-#include "toolkit/Exception.h"
+#include "base/Exception.h"
 #include "toolkit/TextForm.h"
 
 #include <cstdio>

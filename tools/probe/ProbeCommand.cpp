@@ -5,7 +5,7 @@
 #include "KalkulatorKod/KeySequence.h"
 #include "numtext/NumberText.h"
 #include "probe/Hex.h"
-#include "toolkit/Exception.h"
+#include "base/Exception.h"
 
 #include <algorithm>
 #include <optional>
