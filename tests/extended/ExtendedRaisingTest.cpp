@@ -1,7 +1,7 @@
 // The calculator's environment: which conditions become failures, with which
 // message, and that a failed store leaves its destination as it was.
-#include "numtext/Extended.h"
-#include "numtext/MathErrors.h"
+#include "extended/Extended.h"
+#include "extended/MathErrors.h"
 
 #include <gtest/gtest.h>
 

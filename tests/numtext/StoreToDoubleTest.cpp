@@ -2,7 +2,7 @@
 // result: the double range's edges, gradual underflow, and overflow leaving the
 // destination as it was.
 
-#include "numtext/MathErrors.h"
+#include "extended/MathErrors.h"
 #include "numtext/NumberText.h"
 
 #include "TestValues.h"
