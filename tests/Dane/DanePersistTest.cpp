@@ -7,7 +7,7 @@
 #include "base/Errors.h"
 #include "base/LittleEndian.h"
 #include "toolkit/Reader.h"
-#include "toolkit/TextForm.h"
+#include "textform/TextForm.h"
 #include "toolkit/Writer.h"
 
 #include <gtest/gtest.h>

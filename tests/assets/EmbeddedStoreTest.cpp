@@ -12,7 +12,7 @@
 #include "SkinSource.h"
 #include "toolkit/Reader.h"
 #include "toolkit/Stream.h"
-#include "toolkit/TextForm.h"
+#include "textform/TextForm.h"
 
 namespace zimbalo::test {
 namespace {

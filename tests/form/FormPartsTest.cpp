@@ -4,7 +4,7 @@
 #include "form/FormFiles.h"
 #include "form/RawEntry.h"
 #include "base/Exception.h"
-#include "toolkit/TextForm.h"
+#include "textform/TextForm.h"
 
 #include <gtest/gtest.h>
 

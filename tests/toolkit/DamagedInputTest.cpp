@@ -8,7 +8,7 @@
 
 #include "base/Errors.h"
 #include "toolkit/Reader.h"
-#include "toolkit/TextForm.h"
+#include "textform/TextForm.h"
 
 #include <gtest/gtest.h>
 

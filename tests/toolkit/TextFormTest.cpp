@@ -6,7 +6,7 @@
 #include "common/TestBytes.h"
 
 #include "base/Errors.h"
-#include "toolkit/TextForm.h"
+#include "textform/TextForm.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "base/Exception.h"
 #include "toolkit/Stream.h"
-#include "toolkit/TextForm.h"
+#include "textform/TextForm.h"
 #include "widgets/Register.h"
 
 namespace zimbalo::test {

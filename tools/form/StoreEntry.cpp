@@ -5,7 +5,7 @@
 #include "base/Errors.h"
 #include "toolkit/Reader.h"
 #include "base/SameText.h"
-#include "toolkit/TextForm.h"
+#include "textform/TextForm.h"
 #include "toolkit/Writer.h"
 
 #include <map>

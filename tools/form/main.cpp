@@ -18,7 +18,7 @@
 #include "form/RawEntry.h"
 #include "form/StoreEntry.h"
 #include "base/Exception.h"
-#include "toolkit/TextForm.h"
+#include "textform/TextForm.h"
 
 #include <cstdio>
 #include <exception>

@@ -3,7 +3,7 @@
 
 #include "base/Errors.h"
 #include "toolkit/Ident.h"
-#include "toolkit/TextForm.h"
+#include "textform/TextForm.h"
 #include "toolkit/ValueIO.h"
 
 #include <string>
