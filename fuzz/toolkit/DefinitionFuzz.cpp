@@ -5,8 +5,8 @@
 #include "TestComponents.h"
 
 #include "base/Errors.h"
-#include "toolkit/Reader.h"
 #include "textform/TextForm.h"
+#include "toolkit/Reader.h"
 
 #include <cstdlib>
 

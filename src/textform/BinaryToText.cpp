@@ -2,8 +2,8 @@
 // to be an identifier, so whatever this writes, the text parser reads back.
 
 #include "base/Errors.h"
-#include "toolkit/Ident.h"
 #include "textform/TextForm.h"
+#include "toolkit/Ident.h"
 #include "toolkit/ValueIO.h"
 
 #include <string>

@@ -1,9 +1,9 @@
 // Text form → binary definition (syntax in docs/toolkit.md). Errors name the line.
 
 #include "base/Errors.h"
-#include "toolkit/Ident.h"
 #include "base/SameText.h"
 #include "textform/TextForm.h"
+#include "toolkit/Ident.h"
 #include "toolkit/ValueIO.h"
 
 #include <limits>

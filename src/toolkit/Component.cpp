@@ -1,10 +1,10 @@
 #include "toolkit/Component.h"
 
 #include "base/Errors.h"
+#include "base/SameText.h"
 #include "toolkit/Filer.h"
 #include "toolkit/Published.h"
 #include "toolkit/Reader.h"
-#include "base/SameText.h"
 #include "toolkit/Writer.h"
 
 #include <algorithm>

@@ -10,9 +10,9 @@
 
 #include "Dane/SameName.h"
 #include "base/Errors.h"
-#include "toolkit/Reader.h"
 #include "base/SameText.h"
 #include "textform/TextForm.h"
+#include "toolkit/Reader.h"
 #include "toolkit/Writer.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 
 #include "base/Errors.h"
 #include "base/LittleEndian.h"
-#include "toolkit/Reader.h"
 #include "textform/TextForm.h"
+#include "toolkit/Reader.h"
 #include "toolkit/Writer.h"
 
 #include <gtest/gtest.h>

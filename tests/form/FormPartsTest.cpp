@@ -1,9 +1,9 @@
 // The parts of zimbalo-form that need no process: the file-name rule and the
 // class-blind taking apart of definitions.
 
+#include "base/Exception.h"
 #include "form/FormFiles.h"
 #include "form/RawEntry.h"
-#include "base/Exception.h"
 #include "textform/TextForm.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 
 #include "TestComponents.h"
 
-#include "toolkit/ClassRegistry.h"
 #include "base/Errors.h"
+#include "toolkit/ClassRegistry.h"
 
 #include <gtest/gtest.h>
 

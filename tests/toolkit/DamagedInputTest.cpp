@@ -7,8 +7,8 @@
 #include "common/TestBytes.h"
 
 #include "base/Errors.h"
-#include "toolkit/Reader.h"
 #include "textform/TextForm.h"
+#include "toolkit/Reader.h"
 
 #include <gtest/gtest.h>
 

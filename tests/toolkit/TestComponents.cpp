@@ -1,7 +1,7 @@
 #include "TestComponents.h"
 
-#include "toolkit/ClassRegistry.h"
 #include "base/Errors.h"
+#include "toolkit/ClassRegistry.h"
 #include "toolkit/Filer.h"
 
 namespace zimbalo::test {

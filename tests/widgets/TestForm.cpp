@@ -3,8 +3,8 @@
 #include "BitmapFile.h"
 
 #include "base/Exception.h"
-#include "toolkit/Stream.h"
 #include "textform/TextForm.h"
+#include "toolkit/Stream.h"
 #include "widgets/Register.h"
 
 namespace zimbalo::test {

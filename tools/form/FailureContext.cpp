@@ -1,7 +1,7 @@
 #include "form/FailureContext.h"
 
-#include "toolkit/Ident.h"
 #include "textform/TextForm.h"
+#include "toolkit/Ident.h"
 
 namespace zimbalo::form {
 

@@ -12,12 +12,12 @@
 // arguments exit with 2.
 
 #include "Dane/Dane.h"
+#include "base/Exception.h"
 #include "form/FailureContext.h"
 #include "form/FormFiles.h"
 #include "form/OutputFile.h"
 #include "form/RawEntry.h"
 #include "form/StoreEntry.h"
-#include "base/Exception.h"
 #include "textform/TextForm.h"
 
 #include <cstdio>
