@@ -6,6 +6,7 @@
 
 #include "base/Errors.h"
 #include "base/LittleEndian.h"
+#include "common/Fails.h"
 #include "textform/TextForm.h"
 #include "toolkit/Reader.h"
 #include "toolkit/Writer.h"
@@ -310,12 +311,7 @@ TEST_F(DanePersistTest, DamagedDefinitionsFailWithTheReadersMessages)
         TDane fresh(nullptr);
         const std::string text =
             std::string("object Grafika: TDane\n  StoredItems = <") + c.items + ">\nend\n";
-        try {
-            ReadText(text, fresh);
-            ADD_FAILURE() << c.items;
-        } catch (const Exception& failure) {
-            EXPECT_EQ(failure.Message(), c.message) << c.items;
-        }
+        EXPECT_TRUE(FailsWith<Exception>([&] { ReadText(text, fresh); }, c.message)) << c.items;
         EXPECT_FALSE(fresh.InState(csLoading));
     }
 }
