@@ -5,7 +5,7 @@
 // Operands are normal values of calculator-like size (magnitudes 2^-60 to 2^60)
 // with full random significands, so every operation rounds. Each loop runs over
 // 1024 independent pairs, so both sides are measured at full throughput.
-#include "numtext/Extended.h"
+#include "extended/Extended.h"
 
 #include <benchmark/benchmark.h>
 

@@ -12,6 +12,7 @@
 #include "FuzzLimits.h"
 
 #include "Dane/Dane.h"
+#include "base/LittleEndian.h"
 #include "toolkit/Reader.h"
 #include "toolkit/ValueIO.h"
 
@@ -89,10 +90,7 @@ std::optional<Bytes> ReferenceFile(const Bytes& payload)
     if (!whole || content.size() < 4) {
         return std::nullopt;
     }
-    std::uint64_t length = 0;
-    for (int i = 3; i >= 0; --i) {
-        length = length << 8 | content[static_cast<std::size_t>(i)];
-    }
+    const std::uint64_t length = LoadLE32(content.data());
     if (content.size() - 4 != length) {
         return std::nullopt;
     }

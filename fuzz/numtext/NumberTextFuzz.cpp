@@ -2,7 +2,7 @@
 // exactly "'<bytes>' is not a valid floating point value"; nothing else may
 // escape, and every value, parsed or taken from raw bits, formats within bounds.
 
-#include "numtext/MathErrors.h"
+#include "extended/MathErrors.h"
 #include "numtext/NumberText.h"
 
 #include <cstddef>

@@ -4,9 +4,9 @@
 
 #include "TestComponents.h"
 
-#include "toolkit/Errors.h"
+#include "base/Errors.h"
+#include "textform/TextForm.h"
 #include "toolkit/Reader.h"
-#include "toolkit/TextForm.h"
 
 #include <cstdlib>
 

@@ -6,8 +6,8 @@
 #include "Dane/PayloadCodec.h"
 #include "Dane/RatioText.h"
 #include "Dane/SameName.h"
+#include "base/Errors.h"
 #include "toolkit/Component.h"
-#include "toolkit/Errors.h"
 
 #include <limits>
 #include <utility>

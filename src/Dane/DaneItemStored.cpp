@@ -3,7 +3,8 @@
 
 #include "Dane/DaneItem.h"
 
-#include "toolkit/Errors.h"
+#include "base/Errors.h"
+#include "base/LittleEndian.h"
 #include "toolkit/Filer.h"
 
 #include <array>
@@ -61,11 +62,7 @@ void TDaneItem::WriteData(TStream& target)
     if (length > std::numeric_limits<std::uint32_t>::max() - 4) {
         throw StreamWriteError();
     }
-    const auto l = static_cast<std::uint32_t>(length);
-    const std::array<std::uint8_t, 4> header{static_cast<std::uint8_t>(l),
-                                             static_cast<std::uint8_t>(l >> 8),
-                                             static_cast<std::uint8_t>(l >> 16),
-                                             static_cast<std::uint8_t>(l >> 24)};
+    const std::array<std::uint8_t, 4> header = LE32Bytes(static_cast<std::uint32_t>(length));
     payload_->SetPosition(0);
     target.WriteBuffer(header.data(), header.size());
     payload_->SaveToStream(target);
@@ -76,8 +73,7 @@ void TDaneItem::ReadData(TStream& source)
     payload_->Clear();
     std::array<std::uint8_t, 4> header{};
     source.ReadBuffer(header.data(), header.size());
-    const std::int64_t length = static_cast<std::int64_t>(header[0]) | header[1] << 8 |
-                                header[2] << 16 | static_cast<std::int64_t>(header[3]) << 24;
+    const std::int64_t length = LoadLE32(header.data());
     // Checked before any room is taken: a length the data cannot hold is a short read.
     if (length > source.Size() - source.Position()) {
         throw StreamReadError();

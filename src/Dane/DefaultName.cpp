@@ -1,6 +1,6 @@
 #include "Dane/DefaultName.h"
 
-#include "toolkit/SameText.h"
+#include "base/SameText.h"
 
 #include <algorithm>
 #include <limits>

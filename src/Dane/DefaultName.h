@@ -4,7 +4,7 @@
 // without trying every candidate against every name.
 //
 // A name holds number n when it equals "DaneItem<n>" ignoring the case of A-Z
-// (the comparison of default naming, toolkit/SameText.h), with n written the way
+// (the comparison of default naming, base/SameText.h), with n written the way
 // the format writes it: decimal, no sign, blanks or leading zeros. "daneITEM12"
 // holds 12; "DaneItem012", "DaneItem+1", "DaneItem0" and "DaneItem 1" hold none.
 // Numbers past INT32_MAX are never a candidate and count as none.

@@ -1,5 +1,7 @@
 #include "Dane/PayloadCodec.h"
 
+#include "base/LittleEndian.h"
+
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -9,18 +11,6 @@ namespace zimbalo {
 namespace {
 
 constexpr std::int64_t CopyChunk = 64 * 1024;
-
-std::array<std::uint8_t, 4> LittleEndian(std::uint32_t value)
-{
-    return {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
-            static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
-}
-
-std::uint32_t FromLittleEndian(const std::array<std::uint8_t, 4>& bytes)
-{
-    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
-           static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
-}
 
 // The file must be the last thing in the zlib stream, and the zlib stream the
 // last thing in the payload: the store writes nothing else, so anything more
@@ -41,7 +31,7 @@ void EncodePayload(TStream& source, std::uint32_t count, TCompressionLevel level
                    TMemoryStream& payload)
 {
     TCompressionStream compressor(level, payload);
-    const auto header = LittleEndian(count);
+    const auto header = LE32Bytes(count);
     compressor.WriteBuffer(header.data(), header.size());
     std::vector<std::uint8_t> buffer(static_cast<std::size_t>(std::min<std::int64_t>(count, CopyChunk)));
     std::int64_t left = count;
@@ -60,7 +50,7 @@ void DecodePayload(TMemoryStream& payload, TStream& target)
     TDecompressionStream decompressor(payload);
     std::array<std::uint8_t, 4> header{};
     decompressor.ReadBuffer(header.data(), header.size());
-    const std::int64_t count = FromLittleEndian(header);
+    const std::int64_t count = LoadLE32(header.data());
     if (count == 0) {
         ExpectPayloadEnd(decompressor, payload);
         return;

@@ -1,6 +1,6 @@
 #include "Dane/RatioText.h"
 
-#include "numtext/Extended.h"
+#include "extended/Extended.h"
 #include "numtext/NumberText.h"
 
 namespace zimbalo {

@@ -4,7 +4,7 @@
 //
 // RatioText(size, original) is "100%" when `original` is 0; otherwise
 // size / original × 100, divided and then multiplied in the x87 extended format
-// (numtext/Extended.h, each step rounded once), written with the two-decimal
+// (extended/Extended.h, each step rounded once), written with the two-decimal
 // format (numtext/NumberText.h, so with the process-wide decimal separator) and
 // "%" appended: 160304 of 964974 is "16.61%", 100 of 100 is "100.00%". Negative
 // figures (a persisted FileSize can be anything) give a negative ratio; nothing

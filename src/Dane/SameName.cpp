@@ -1,6 +1,6 @@
 #include "Dane/SameName.h"
 
-#include "toolkit/SameText.h"
+#include "base/SameText.h"
 
 #include <cstdint>
 

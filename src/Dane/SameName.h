@@ -23,7 +23,7 @@
 // name's equal without comparing it with every other name.
 //
 // The default naming of new items does not use this: it compares ignoring ASCII
-// case only (toolkit/SameText.h).
+// case only (base/SameText.h).
 
 #include <cstdint>
 #include <string>

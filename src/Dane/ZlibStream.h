@@ -35,7 +35,7 @@
 //
 // zlib's state is taken with the global operator new, so allocation counters see it.
 
-#include "toolkit/Errors.h"
+#include "base/Errors.h"
 #include "toolkit/Stream.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "KalkulatorKod/Brenvik.h"
 
-#include "toolkit/Errors.h"
+#include "base/Errors.h"
 #include "widgets/Application.h"
 #include "widgets/Platform.h"
 #include "widgets/Register.h"

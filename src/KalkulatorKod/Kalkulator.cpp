@@ -1,6 +1,6 @@
 #include "KalkulatorKod/Kalkulator.h"
 
-#include "numtext/Extended.h"
+#include "extended/Extended.h"
 #include "numtext/NumberText.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "KalkulatorKod/KeySequence.h"
 
-#include "toolkit/Exception.h"
+#include "base/Exception.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
 #include "app/StartupError.h"
 
-#include "toolkit/Exception.h"
+#include "base/Exception.h"
 #include "widgets/Application.h"
 #include "widgets/Platform.h"
 

@@ -17,7 +17,7 @@
 //
 // This file knows nothing of text layout or of the decimal separator.
 
-#include "numtext/Extended.h"
+#include "extended/Extended.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
 // The number parse: reads the whole text first, then computes the value with
 // extended arithmetic in the masked environment.
 
-#include "numtext/MathErrors.h"
+#include "extended/MathErrors.h"
 #include "numtext/NumberText.h"
 #include "numtext/PowersOfTen.h"
 

@@ -19,7 +19,7 @@
 // DecimalSeparator(), which the main window fixes to "." for the whole run.
 // They keep no state between calls and raise no arithmetic failure.
 
-#include "numtext/Extended.h"
+#include "extended/Extended.h"
 
 #include <string>
 #include <string_view>

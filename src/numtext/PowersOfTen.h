@@ -12,7 +12,7 @@
 // extended value to x·10^n in general: every step is rounded on its own, and the
 // number text depends on exactly these steps.
 
-#include "numtext/Extended.h"
+#include "extended/Extended.h"
 
 #include <array>
 

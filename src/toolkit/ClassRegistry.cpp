@@ -1,7 +1,7 @@
 #include "toolkit/ClassRegistry.h"
 
-#include "toolkit/Errors.h"
-#include "toolkit/SameText.h"
+#include "base/Errors.h"
+#include "base/SameText.h"
 
 #include <string>
 #include <utility>

@@ -1,6 +1,6 @@
 #include "toolkit/Collection.h"
 
-#include "toolkit/Errors.h"
+#include "base/Errors.h"
 
 #include <algorithm>
 #include <iterator>

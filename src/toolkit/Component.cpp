@@ -1,10 +1,10 @@
 #include "toolkit/Component.h"
 
-#include "toolkit/Errors.h"
+#include "base/Errors.h"
+#include "base/SameText.h"
 #include "toolkit/Filer.h"
 #include "toolkit/Published.h"
 #include "toolkit/Reader.h"
-#include "toolkit/SameText.h"
 #include "toolkit/Writer.h"
 
 #include <algorithm>

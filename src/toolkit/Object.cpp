@@ -1,6 +1,6 @@
 #include "toolkit/Object.h"
 
-#include "toolkit/Errors.h"
+#include "base/Errors.h"
 #include "toolkit/Published.h"
 
 namespace zimbalo {

@@ -1,6 +1,6 @@
 #include "toolkit/Published.h"
 
-#include "toolkit/SameText.h"
+#include "base/SameText.h"
 
 namespace zimbalo {
 

@@ -1,9 +1,9 @@
 #include "toolkit/Reader.h"
 
+#include "base/Errors.h"
+#include "base/SameText.h"
 #include "toolkit/ClassRegistry.h"
 #include "toolkit/Collection.h"
-#include "toolkit/Errors.h"
-#include "toolkit/SameText.h"
 
 #include <algorithm>
 

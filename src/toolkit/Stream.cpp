@@ -1,6 +1,6 @@
 #include "toolkit/Stream.h"
 
-#include "toolkit/Errors.h"
+#include "base/Errors.h"
 
 #include <algorithm>
 #include <array>

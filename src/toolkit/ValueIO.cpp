@@ -1,6 +1,7 @@
 #include "toolkit/ValueIO.h"
 
-#include "toolkit/Errors.h"
+#include "base/Errors.h"
+#include "base/LittleEndian.h"
 
 #include <array>
 #include <limits>
@@ -46,15 +47,14 @@ std::int32_t ValueInput::ReadInt16()
 {
     std::array<std::uint8_t, 2> bytes{};
     stream_.ReadBuffer(bytes.data(), 2);
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8)));
+    return static_cast<std::int16_t>(LoadLE16(bytes.data()));
 }
 
 std::uint32_t ValueInput::ReadUInt32()
 {
     std::array<std::uint8_t, 4> bytes{};
     stream_.ReadBuffer(bytes.data(), 4);
-    return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
-           (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
+    return LoadLE32(bytes.data());
 }
 
 std::int32_t ValueInput::ReadInt32()
@@ -180,9 +180,7 @@ void ValueOutput::WriteByte(std::uint8_t value)
 
 void ValueOutput::WriteUInt32(std::uint32_t value)
 {
-    const std::array<std::uint8_t, 4> bytes{
-        static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
-        static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
+    const std::array<std::uint8_t, 4> bytes = LE32Bytes(value);
     stream_.WriteBuffer(bytes.data(), 4);
 }
 
@@ -205,8 +203,8 @@ void ValueOutput::WriteInteger(std::int64_t value)
     } else if (value >= std::numeric_limits<std::int16_t>::min() &&
                value <= std::numeric_limits<std::int16_t>::max()) {
         WriteValueType(TValueType::vaInt16);
-        WriteByte(static_cast<std::uint8_t>(value));
-        WriteByte(static_cast<std::uint8_t>(static_cast<std::uint16_t>(value) >> 8));
+        const std::array<std::uint8_t, 2> bytes = LE16Bytes(static_cast<std::uint16_t>(value));
+        stream_.WriteBuffer(bytes.data(), 2);
     } else if (value >= std::numeric_limits<std::int32_t>::min() &&
                value <= std::numeric_limits<std::int32_t>::max()) {
         WriteValueType(TValueType::vaInt32);

@@ -1,7 +1,7 @@
 #include "toolkit/Writer.h"
 
+#include "base/Errors.h"
 #include "toolkit/Collection.h"
-#include "toolkit/Errors.h"
 
 namespace zimbalo {
 

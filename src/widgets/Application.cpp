@@ -1,6 +1,6 @@
 #include "widgets/Application.h"
 
-#include "toolkit/Exception.h"
+#include "base/Exception.h"
 #include "widgets/Platform.h"
 
 namespace zimbalo {

@@ -1,5 +1,7 @@
 #include "widgets/Bitmap.h"
 
+#include "base/LittleEndian.h"
+
 #include <array>
 #include <bit>
 #include <cstring>
@@ -11,17 +13,6 @@ namespace {
 [[noreturn]] void Invalid()
 {
     throw EInvalidGraphic("Bitmap image is not valid");
-}
-
-std::uint32_t U32(const std::uint8_t* bytes)
-{
-    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
-           static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
-}
-
-std::uint16_t U16(const std::uint8_t* bytes)
-{
-    return static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8);
 }
 
 constexpr std::size_t kFileHeader = 14;
@@ -89,8 +80,8 @@ Layout ReadLayout(std::span<const std::uint8_t> file)
         Invalid();
     }
     const std::uint8_t* bytes = file.data();
-    const std::uint32_t offset = U32(bytes + 10);
-    const std::uint32_t headerSize = U32(bytes + 14);
+    const std::uint32_t offset = LoadLE32(bytes + 10);
+    const std::uint32_t headerSize = LoadLE32(bytes + 14);
     const bool core = headerSize == 12;
     if (!core && headerSize != 40 && headerSize != 52 && headerSize != 56 && headerSize != 64 &&
         headerSize != 108 && headerSize != 124) {
@@ -107,21 +98,21 @@ Layout ReadLayout(std::span<const std::uint8_t> file)
     std::int64_t height = 0;
     std::uint32_t colours = 0;
     if (core) {
-        width = U16(bytes + 18);
-        height = U16(bytes + 20);
-        if (U16(bytes + 22) != 1) {
+        width = LoadLE16(bytes + 18);
+        height = LoadLE16(bytes + 20);
+        if (LoadLE16(bytes + 22) != 1) {
             Invalid();
         }
-        layout.bits = U16(bytes + 24);
+        layout.bits = LoadLE16(bytes + 24);
     } else {
-        width = static_cast<std::int32_t>(U32(bytes + 18));
-        height = static_cast<std::int32_t>(U32(bytes + 22));
-        if (U16(bytes + 26) != 1) {
+        width = static_cast<std::int32_t>(LoadLE32(bytes + 18));
+        height = static_cast<std::int32_t>(LoadLE32(bytes + 22));
+        if (LoadLE16(bytes + 26) != 1) {
             Invalid();
         }
-        layout.bits = U16(bytes + 28);
-        layout.compression = U32(bytes + 30);
-        colours = U32(bytes + 46);
+        layout.bits = LoadLE16(bytes + 28);
+        layout.compression = LoadLE32(bytes + 30);
+        colours = LoadLE32(bytes + 46);
     }
     const bool compressed = layout.compression == biRle8 || layout.compression == biRle4;
     // The 64-byte header is OS/2's, whose compression 3 is no bit fields.
@@ -149,7 +140,7 @@ Layout ReadLayout(std::span<const std::uint8_t> file)
             }
         }
         for (std::size_t i = 0; i < 3; ++i) {
-            layout.channels[i] = Channel(U32(bytes + masks + 4 * i));
+            layout.channels[i] = Channel(LoadLE32(bytes + masks + 4 * i));
         }
     } else if (layout.bits == 16) {
         layout.channels = {Channel(0x7C00), Channel(0x03E0), Channel(0x001F)};
@@ -195,7 +186,7 @@ void ReadMasked(const Layout& layout, const std::uint8_t* from, int bytesPerPixe
     const auto& [red, green, blue] = layout.channels;
     for (int x = 0; x < layout.width; ++x) {
         const std::uint8_t* at = from + bytesPerPixel * x;
-        const std::uint32_t pixel = bytesPerPixel == 4 ? U32(at) : U16(at);
+        const std::uint32_t pixel = bytesPerPixel == 4 ? LoadLE32(at) : LoadLE16(at);
         to[x] = MakeRgb(static_cast<int>(red.Of(pixel)), static_cast<int>(green.Of(pixel)),
                         static_cast<int>(blue.Of(pixel)));
     }
@@ -216,7 +207,7 @@ void ReadRow(const Layout& layout, const std::uint8_t* from, Rgb* to)
             }
         } else {
             for (int x = 0; x < width; ++x) {
-                to[x] = kOpaque | U32(from + 4 * x);
+                to[x] = kOpaque | LoadLE32(from + 4 * x);
             }
         }
         return;

@@ -22,7 +22,7 @@
 // all its rows, a palette or masks beyond the file. Every field is checked before
 // anything is allocated.
 
-#include "toolkit/Exception.h"
+#include "base/Exception.h"
 #include "widgets/Picture.h"
 
 #include <cstdint>

@@ -36,12 +36,6 @@ Bytes BytesOf(const TMemoryStream& stream)
     return Bytes(stream.Bytes().begin(), stream.Bytes().end());
 }
 
-std::uint32_t LittleEndian32(std::span<const std::uint8_t> bytes)
-{
-    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
-           static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
-}
-
 Bytes Inflate(std::span<const std::uint8_t> zlibStream)
 {
     z_stream z{};

@@ -19,7 +19,6 @@ using Bytes = std::vector<std::uint8_t>;
 // colours, so that zlib shrinks it as it shrinks the skin pictures.
 Bytes SampleFile(std::size_t size, std::uint32_t seed = 1);
 Bytes BytesOf(const TMemoryStream& stream);
-std::uint32_t LittleEndian32(std::span<const std::uint8_t> bytes);
 
 // Inflates a whole zlib stream with the bare zlib API (not our streams).
 Bytes Inflate(std::span<const std::uint8_t> zlibStream);

@@ -4,7 +4,9 @@
 
 #include "DaneFixture.h"
 
-#include "toolkit/Errors.h"
+#include "base/Errors.h"
+#include "base/LittleEndian.h"
+#include "common/Fails.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -81,13 +83,7 @@ TEST_F(DaneTest, ADuplicateNameFailsAndTheOldNameStays)
     Add("żaba");
     TDaneItem& other = Add("min0");
     for (const char* taken : {"MENU", "Menu", "ŻABA", "Żaba"}) {
-        try {
-            other.SetName(taken);
-            ADD_FAILURE() << taken;
-        } catch (const Exception& failure) {
-            EXPECT_EQ(failure.Message(), Duplicate);
-            EXPECT_STREQ(failure.ClassName(), "Exception");
-        }
+        EXPECT_TRUE(FailsAs("Exception", [&] { other.SetName(taken); }, Duplicate)) << taken;
         EXPECT_EQ(other.Name(), "min0");
     }
     other.SetName("zaba");   // without the accent it is another name
@@ -121,12 +117,9 @@ TEST_F(DaneTest, ItemByIndexGivesNoneAtOrPastTheEndAndFailsBelowZero)
     EXPECT_EQ(store.ItemByIndex(5), nullptr);
     EXPECT_EQ(store.ItemByIndex(9), nullptr);
     for (const int index : {-1, -7, std::numeric_limits<std::int32_t>::min()}) {
-        try {
-            store.ItemByIndex(index);
-            ADD_FAILURE() << index;
-        } catch (const EListError& failure) {
-            EXPECT_EQ(failure.Message(), "List index out of bounds (" + std::to_string(index) + ")");
-        }
+        EXPECT_TRUE(FailsWith<EListError>([&] { store.ItemByIndex(index); },
+                                          "List index out of bounds (" + std::to_string(index) + ")"))
+            << index;
     }
 }
 
@@ -321,12 +314,8 @@ TEST_F(DaneTest, AssignToCopiesTagAndPayloadBytesOnly)
 TEST_F(DaneTest, AssignToAnotherKindOfObjectFails)
 {
     TDaneItem& item = Add("a");
-    try {
-        item.AssignTo(store);
-        ADD_FAILURE();
-    } catch (const EConvertError& failure) {
-        EXPECT_EQ(failure.Message(), "Cannot assign a TDaneItem to a TDane");
-    }
+    EXPECT_TRUE(FailsWith<EConvertError>([&] { item.AssignTo(store); },
+                                         "Cannot assign a TDaneItem to a TDane"));
 }
 
 TEST_F(DaneTest, AssigningACollectionCopiesEachItemUnderADefaultName)
@@ -459,7 +448,7 @@ Bytes FlipThatKeepsTheLength(const Bytes& payload, std::size_t fileSize)
         z.avail_out = static_cast<uInt>(out.size());
         const int result = inflate(&z, Z_NO_FLUSH);
         inflateEnd(&z);
-        if (result == Z_OK && z.avail_out == 0 && LittleEndian32(out) == fileSize) {
+        if (result == Z_OK && z.avail_out == 0 && LoadLE32(out.data()) == fileSize) {
             return flipped;
         }
     }
@@ -517,7 +506,7 @@ TEST_F(DaneTest, ADamagedPayloadFailsAndStaysAsItWas)
         SCOPED_TRACE(c.what);
         TDaneItem& item = Damaged(store, c.payload);
         for (int attempt = 0; attempt < 3; ++attempt) {
-            try {
+            const auto step = [&] {
                 TMemoryStream target;
                 switch (attempt) {
                 case 0:
@@ -530,15 +519,10 @@ TEST_F(DaneTest, ADamagedPayloadFailsAndStaysAsItWas)
                     item.SaveToStream(&target);
                     break;
                 }
-                ADD_FAILURE() << "attempt " << attempt;
-            } catch (const Exception& failure) {
-                EXPECT_EQ(failure.Message(), c.message);
-                if (std::string(c.message) == "error") {
-                    EXPECT_STREQ(failure.ClassName(), "EDecompressionError");
-                } else {
-                    EXPECT_STREQ(failure.ClassName(), "EReadError");
-                }
-            }
+            };
+            const char* const expectedClass =
+                std::string(c.message) == "error" ? "EDecompressionError" : "EReadError";
+            EXPECT_TRUE(FailsAs(expectedClass, step, c.message)) << "attempt " << attempt;
             EXPECT_EQ(BytesOf(item.Payload()), c.payload);
             EXPECT_EQ(item.Compression(), clDefault);
             EXPECT_EQ(item.FileSize(), 20000);
@@ -557,12 +541,7 @@ TEST_F(DaneTest, OnBeforeLoadMovingThePositionIsAReadError)
     TDaneItem& item = AddItem(store, "a", SampleFile(1000), clDefault);
     item.OnBeforeLoad = TDaneEvent("skip", [](TObject*, TStream* s) { s->SetPosition(10); });
     TMemoryStream source(SampleFile(5000));
-    try {
-        item.LoadFromStream(&source);
-        ADD_FAILURE();
-    } catch (const EReadError& failure) {
-        EXPECT_EQ(failure.Message(), "Stream read error");
-    }
+    EXPECT_TRUE(FailsWith<EReadError>([&] { item.LoadFromStream(&source); }, "Stream read error"));
     EXPECT_EQ(item.Size(), 0);   // empty, not half a zlib stream
     EXPECT_EQ(item.FileSize(), 1000);
 }
@@ -599,12 +578,8 @@ TEST_F(DaneTest, LoadingAnItemFromItsOwnStreamKeepsItsBytes)
 TEST_F(DaneTest, ACompressionFailureKeepsTheItem)
 {
     TDaneItem& item = AddItem(store, "a", SampleFile(1000), clNone);
-    try {
-        item.SetCompression(static_cast<TCompressionLevel>(9));
-        ADD_FAILURE();
-    } catch (const ECompressionError& failure) {
-        EXPECT_EQ(failure.Message(), "error");
-    }
+    EXPECT_TRUE(FailsWith<ECompressionError>(
+        [&] { item.SetCompression(static_cast<TCompressionLevel>(9)); }, "error"));
     EXPECT_EQ(item.Compression(), clNone);
     EXPECT_EQ(BytesOf(item.Payload()), SampleFile(1000));
 }

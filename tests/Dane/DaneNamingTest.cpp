@@ -9,10 +9,11 @@
 #include "DaneFixture.h"
 
 #include "Dane/SameName.h"
-#include "toolkit/Errors.h"
+#include "base/Errors.h"
+#include "base/SameText.h"
+#include "common/Fails.h"
+#include "textform/TextForm.h"
 #include "toolkit/Reader.h"
-#include "toolkit/SameText.h"
-#include "toolkit/TextForm.h"
 #include "toolkit/Writer.h"
 
 #include <gtest/gtest.h>
@@ -166,12 +167,10 @@ protected:
     template <class Call>
     void ExpectOutcome(bool succeeds, Call call, const char* step)
     {
-        try {
-            call();
-            EXPECT_TRUE(succeeds) << step;
-        } catch (const Exception& failure) {
-            EXPECT_FALSE(succeeds) << step;
-            EXPECT_EQ(failure.Message(), Duplicate) << step;
+        if (succeeds) {
+            EXPECT_NO_THROW(call()) << step;
+        } else {
+            EXPECT_TRUE(FailsWith<Exception>(call, Duplicate)) << step;
         }
     }
 

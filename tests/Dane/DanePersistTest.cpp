@@ -4,9 +4,11 @@
 
 #include "DaneFixture.h"
 
-#include "toolkit/Errors.h"
+#include "base/Errors.h"
+#include "base/LittleEndian.h"
+#include "common/Fails.h"
+#include "textform/TextForm.h"
 #include "toolkit/Reader.h"
-#include "toolkit/TextForm.h"
 #include "toolkit/Writer.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +27,8 @@ Bytes S(std::string_view text)
 
 Bytes U32(std::uint32_t value)
 {
-    return {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
-            static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
+    const std::array<std::uint8_t, 4> bytes = LE32Bytes(value);
+    return Bytes(bytes.begin(), bytes.end());
 }
 
 Bytes Cat(std::initializer_list<Bytes> parts)
@@ -309,12 +311,7 @@ TEST_F(DanePersistTest, DamagedDefinitionsFailWithTheReadersMessages)
         TDane fresh(nullptr);
         const std::string text =
             std::string("object Grafika: TDane\n  StoredItems = <") + c.items + ">\nend\n";
-        try {
-            ReadText(text, fresh);
-            ADD_FAILURE() << c.items;
-        } catch (const Exception& failure) {
-            EXPECT_EQ(failure.Message(), c.message) << c.items;
-        }
+        EXPECT_TRUE(FailsWith<Exception>([&] { ReadText(text, fresh); }, c.message)) << c.items;
         EXPECT_FALSE(fresh.InState(csLoading));
     }
 }

@@ -2,11 +2,14 @@
 // every way a zlib stream can be broken, and checking where it ends.
 
 #include "Dane/ZlibStream.h"
+#include "common/Fails.h"
 
 #include "DaneFixture.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
+
+#include <type_traits>
 
 namespace zimbalo::test {
 namespace {
@@ -84,13 +87,9 @@ TEST(ZlibStream, CompressorCountsInputAndRefusesOtherOperations)
 TEST(ZlibStream, ALevelZlibRefusesIsACompressionError)
 {
     TMemoryStream target;
-    try {
-        TCompressionStream compressor(static_cast<TCompressionLevel>(7), target);
-        ADD_FAILURE();
-    } catch (const ECompressionError& failure) {
-        EXPECT_EQ(failure.Message(), "error");
-        EXPECT_NE(dynamic_cast<const EZlibError*>(&failure), nullptr);
-    }
+    static_assert(std::is_base_of_v<EZlibError, ECompressionError>);
+    EXPECT_TRUE(FailsWith<ECompressionError>(
+        [&] { TCompressionStream compressor(static_cast<TCompressionLevel>(7), target); }, "error"));
     EXPECT_EQ(target.Size(), 0);
 }
 
@@ -140,13 +139,8 @@ TEST(ZlibStream, BrokenStreamsAreDecompressionErrors)
     const std::vector<const Bytes*> brokenStreams{&flipped,     &badCheck,   &cut,     &headerOnly,
                                                   &wrongMethod, &dictionary, &badBlock};
     for (const Bytes* broken : brokenStreams) {
-        try {
-            DecompressAll(*broken);
-            ADD_FAILURE() << "no failure for " << Hex(std::span(*broken).first(2));
-        } catch (const EDecompressionError& failure) {
-            EXPECT_EQ(failure.Message(), "error");
-            EXPECT_NE(dynamic_cast<const EZlibError*>(&failure), nullptr);
-        }
+        EXPECT_TRUE(FailsWith<EDecompressionError>([&] { DecompressAll(*broken); }, "error"))
+            << Hex(std::span(*broken).first(2));
     }
 }
 
@@ -203,12 +197,7 @@ TEST(ZlibStream, ExpectEndAcceptsOnlyAStreamThatEndsThereWithItsCheckValue)
             decompressor.ExpectEnd();   // and again, once ended
             EXPECT_EQ(source.Position(), source.Size());
         } else {
-            try {
-                readAndEnd();
-                ADD_FAILURE();
-            } catch (const EDecompressionError& failure) {
-                EXPECT_EQ(failure.Message(), "error");
-            }
+            EXPECT_TRUE(FailsWith<EDecompressionError>(readAndEnd, "error"));
         }
     }
 }

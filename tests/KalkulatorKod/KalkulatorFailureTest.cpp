@@ -2,7 +2,7 @@
 // the state the next key goes on from.
 #include "KeyReplay.h"
 
-#include "numtext/MathErrors.h"
+#include "extended/MathErrors.h"
 
 #include <stdexcept>
 

@@ -7,7 +7,7 @@
 #include "KalkulatorKod/BrenvikDefinition.h"
 #include "app/Shell.h"
 #include "app/StartupError.h"
-#include "toolkit/TextForm.h"
+#include "textform/TextForm.h"
 #include "widgets/Application.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "KalkulatorKod/BrenvikDefinition.h"
 #include "KalkulatorKod/KeySequence.h"
 #include "platform/qt/QtCanvas.h"
-#include "toolkit/TextForm.h"
+#include "textform/TextForm.h"
 
 #include <QTest>
 

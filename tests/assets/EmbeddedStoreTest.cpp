@@ -10,9 +10,9 @@
 #include "KalkulatorKod/BrenvikDefinition.h"
 #include "SkinPictures.h"
 #include "SkinSource.h"
+#include "textform/TextForm.h"
 #include "toolkit/Reader.h"
 #include "toolkit/Stream.h"
-#include "toolkit/TextForm.h"
 
 namespace zimbalo::test {
 namespace {

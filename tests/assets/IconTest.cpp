@@ -4,14 +4,15 @@
 
 #include "SkinSource.h"
 #include "Tone.h"
+#include "base/LittleEndian.h"
 
 namespace zimbalo::test {
 namespace {
 
+// A 2- or 4-byte field; at() throws when the file is too short to hold it.
 std::uint32_t le(const Bytes& b, std::size_t at, int size) {
-    std::uint32_t v = 0;
-    for (int i = size - 1; i >= 0; --i) v = (v << 8) | b.at(at + static_cast<std::size_t>(i));
-    return v;
+    static_cast<void>(b.at(at + static_cast<std::size_t>(size) - 1));
+    return size == 2 ? LoadLE16(&b[at]) : LoadLE32(&b[at]);
 }
 
 TEST(ProgramIcon, IsOneOpaque24BitImageOfGreenKeysOnBlue) {

@@ -1,5 +1,7 @@
 #include "SkinBitmap.h"
 
+#include "base/LittleEndian.h"
+
 #include <cstddef>
 #include <utility>
 
@@ -8,11 +10,11 @@ namespace zimbalo::test {
 namespace {
 
 std::uint32_t u16(std::span<const std::uint8_t> b, std::size_t at) {
-    return static_cast<std::uint32_t>(b[at] | (b[at + 1] << 8));
+    return LoadLE16(b.subspan(at, 2).data());
 }
 
 std::uint32_t u32(std::span<const std::uint8_t> b, std::size_t at) {
-    return u16(b, at) | (u16(b, at + 2) << 16);
+    return LoadLE32(b.subspan(at, 4).data());
 }
 
 constexpr std::size_t kHeaderSize = 54;

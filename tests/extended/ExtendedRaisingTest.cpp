@@ -1,7 +1,8 @@
 // The calculator's environment: which conditions become failures, with which
 // message, and that a failed store leaves its destination as it was.
-#include "numtext/Extended.h"
-#include "numtext/MathErrors.h"
+#include "common/Fails.h"
+#include "extended/Extended.h"
+#include "extended/MathErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -41,12 +42,7 @@ std::uint64_t Bits(double x) { return std::bit_cast<std::uint64_t>(x); }
 template <typename Failure>
 void ExpectFailure(const std::function<void()>& step, const std::string& message)
 {
-    try {
-        step();
-        ADD_FAILURE() << "expected the failure \"" << message << "\"";
-    } catch (const Failure& failure) {
-        EXPECT_EQ(failure.Message(), message);
-    }
+    EXPECT_TRUE(test::FailsWith<Failure>(step, message));
 }
 
 TEST(ExtendedRaising, ConditionsThatFail)

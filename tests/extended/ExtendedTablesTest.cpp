@@ -3,7 +3,7 @@
 // on the x87 unit, so the tables themselves are checked against the hardware.
 #include "X87Reference.h"
 
-#include "numtext/Extended.h"
+#include "extended/Extended.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // near the overflow and underflow edges, ties, cancellation, zeros of both signs,
 // infinities, NaNs and the encodings the x87 unit rejects.
 
-#include "numtext/Extended.h"
+#include "extended/Extended.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 
 #include "HardCases.h"
 
-#include "numtext/Extended.h"
+#include "extended/Extended.h"
 
 #include <bit>
 

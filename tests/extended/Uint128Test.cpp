@@ -4,7 +4,7 @@
 // top bit set, which the extended model never passes.
 #include "HardCases.h"
 
-#include "numtext/Uint128.h"
+#include "extended/Uint128.h"
 
 #include <gtest/gtest.h>
 

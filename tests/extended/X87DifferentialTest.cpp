@@ -4,7 +4,7 @@
 #include "HardCases.h"
 #include "X87Reference.h"
 
-#include "numtext/Extended.h"
+#include "extended/Extended.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 // on operands loaded from memory (so nothing can be folded at compile time), stores
 // the result and returns the six condition flags of the status word.
 
-#include "numtext/Extended.h"
+#include "extended/Extended.h"
 
 namespace zimbalo::x87 {
 

@@ -1,10 +1,10 @@
 // The parts of zimbalo-form that need no process: the file-name rule and the
 // class-blind taking apart of definitions.
 
+#include "base/Exception.h"
 #include "form/FormFiles.h"
 #include "form/RawEntry.h"
-#include "toolkit/Exception.h"
-#include "toolkit/TextForm.h"
+#include "textform/TextForm.h"
 
 #include <gtest/gtest.h>
 

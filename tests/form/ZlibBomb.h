@@ -4,6 +4,8 @@
 
 #include "FormToolFixture.h"
 
+#include "base/LittleEndian.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -16,9 +18,7 @@ inline Bytes DeflatedZeros(std::uint32_t size)
 {
     z_stream z{};
     EXPECT_EQ(deflateInit(&z, 9), Z_OK);
-    const std::array<std::uint8_t, 4> header{
-        static_cast<std::uint8_t>(size), static_cast<std::uint8_t>(size >> 8),
-        static_cast<std::uint8_t>(size >> 16), static_cast<std::uint8_t>(size >> 24)};
+    const std::array<std::uint8_t, 4> header = LE32Bytes(size);
     std::vector<std::uint8_t> zeros(1 << 20);
     Bytes out(64 * 1024);
     Bytes payload;

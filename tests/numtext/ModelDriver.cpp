@@ -3,7 +3,7 @@
 //   "P <text as hex bytes, or - for none>"   -> the parsed bits, or "fails"
 // A failed parse whose message is not exactly the expected one answers "bad message".
 
-#include "numtext/MathErrors.h"
+#include "extended/MathErrors.h"
 #include "numtext/NumberText.h"
 
 #include <cstdio>

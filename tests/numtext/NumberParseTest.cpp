@@ -1,7 +1,7 @@
 // The number parse: which texts are numbers, the value each gives, and the
 // failure with the whole text for the others.
 
-#include "numtext/MathErrors.h"
+#include "extended/MathErrors.h"
 #include "numtext/NumberText.h"
 
 #include "TestValues.h"

@@ -2,7 +2,8 @@
 // result: the double range's edges, gradual underflow, and overflow leaving the
 // destination as it was.
 
-#include "numtext/MathErrors.h"
+#include "common/Fails.h"
+#include "extended/MathErrors.h"
 #include "numtext/NumberText.h"
 
 #include "TestValues.h"
@@ -43,12 +44,9 @@ TEST(StoreToDouble, OverflowKeepsTheDestination)
 {
     for (const char* text : {"1.7976931348623159E308", "-1.7976931348623159E308", "1E309", "1E2000"}) {
         double destination = kKept;
-        try {
-            StoreToDouble(ParseNumber(text), destination);
-            ADD_FAILURE() << text << " was stored";
-        } catch (const EOverflow& failure) {
-            EXPECT_EQ(failure.Message(), "Floating point overflow") << text;
-        }
+        EXPECT_TRUE(test::FailsWith<EOverflow>([&] { StoreToDouble(ParseNumber(text), destination); },
+                                         "Floating point overflow"))
+            << text;
         EXPECT_EQ(destination, kKept) << text;
     }
 }

@@ -2,7 +2,7 @@
 // Helpers shared by the number text tests: values from exact bit patterns, and
 // readable failure output for extended values.
 
-#include "numtext/Extended.h"
+#include "extended/Extended.h"
 
 #include <gtest/gtest.h>
 

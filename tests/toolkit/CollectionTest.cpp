@@ -3,7 +3,8 @@
 
 #include "TestComponents.h"
 
-#include "toolkit/Errors.h"
+#include "base/Errors.h"
+#include "common/Fails.h"
 
 #include <gtest/gtest.h>
 
@@ -52,12 +53,10 @@ TEST_F(CollectionTest, IndexOutsideTheListIsTheListError)
     Add(items);
     Add(items);
     for (std::int32_t index : {-1, 2, 9}) {
-        try {
-            items.Items(index);
-            FAIL() << index;
-        } catch (const EListError& error) {
-            EXPECT_EQ(error.Message(), "List index out of bounds (" + std::to_string(index) + ")");
-        }
+        EXPECT_TRUE(
+            FailsWith<EListError>([&] { items.Items(index); },
+                                  "List index out of bounds (" + std::to_string(index) + ")"))
+            << index;
     }
     EXPECT_THROW(items.Delete(2), EListError);
 }
@@ -179,12 +178,7 @@ TEST_F(CollectionTest, AssignmentErrorsNameSourceThenDestination)
         {[&] { item->Assign(&items); }, "Cannot assign a TTestItems to a TTestItem"},
     };
     for (const Case& c : cases) {
-        try {
-            c.action();
-            ADD_FAILURE() << c.message;
-        } catch (const EConvertError& error) {
-            EXPECT_EQ(error.Message(), c.message);
-        }
+        EXPECT_TRUE(FailsWith<EConvertError>(c.action, c.message));
     }
 }
 

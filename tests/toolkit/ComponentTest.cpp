@@ -2,8 +2,9 @@
 
 #include "TestComponents.h"
 
+#include "base/Errors.h"
+#include "common/Fails.h"
 #include "toolkit/ClassRegistry.h"
-#include "toolkit/Errors.h"
 
 #include <gtest/gtest.h>
 
@@ -70,12 +71,7 @@ TEST(Component, NamesAreIdentifiersUniqueAmongOneOwner)
         {"Font.Name", "'Font.Name' is not a valid component name"},
     };
     for (const Case& c : cases) {
-        try {
-            b->SetName(c.name);
-            ADD_FAILURE() << c.name;
-        } catch (const EComponentError& error) {
-            EXPECT_EQ(error.Message(), c.message);
-        }
+        EXPECT_TRUE(FailsWith<EComponentError>([&] { b->SetName(c.name); }, c.message)) << c.name;
     }
     b->SetName("_Second2");
     a->SetName("BUTTON1");   // itself, in other letters
@@ -91,12 +87,8 @@ TEST(Component, RegistryMakesRegisteredClassesAndNamesTheUnknownOne)
     TComponent* made = CreateComponent("ttestwidget", &root);
     EXPECT_EQ(made->ClassName(), "TTestWidget");
     EXPECT_EQ(made->Owner(), &root);
-    try {
-        CreateComponent("TNope", &root);
-        FAIL();
-    } catch (const EClassNotFound& error) {
-        EXPECT_EQ(error.Message(), "Class TNope not found");
-    }
+    EXPECT_TRUE(FailsWith<EClassNotFound>([&] { CreateComponent("TNope", &root); },
+                                          "Class TNope not found"));
 }
 
 } // namespace

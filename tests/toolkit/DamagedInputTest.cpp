@@ -4,11 +4,12 @@
 
 #include "DefinitionBytes.h"
 #include "TestComponents.h"
+#include "common/Fails.h"
 #include "common/TestBytes.h"
 
-#include "toolkit/Errors.h"
+#include "base/Errors.h"
+#include "textform/TextForm.h"
 #include "toolkit/Reader.h"
-#include "toolkit/TextForm.h"
 
 #include <gtest/gtest.h>
 
@@ -96,11 +97,11 @@ TEST(DamagedInput, ReadingFailsWithOneClearMessage)
     for (const Case& c : Cases()) {
         TTestForm form;
         TMemoryStream stream(BytesOf(c.bytes));
-        try {
-            ReadComponent(stream, form);
-            EXPECT_EQ(c.readMessage, "") << c.what;
-        } catch (const Exception& error) {
-            EXPECT_EQ(error.Message(), c.readMessage) << c.what;
+        if (c.readMessage.empty()) {
+            EXPECT_NO_THROW(ReadComponent(stream, form)) << c.what;
+        } else {
+            EXPECT_TRUE(FailsWith<Exception>([&] { ReadComponent(stream, form); }, c.readMessage))
+                << c.what;
         }
         EXPECT_EQ(form.ComponentCount(), c.readMessage.empty() ? form.ComponentCount() : 0) << c.what;
         EXPECT_FALSE(form.InState(csLoading)) << c.what;
@@ -111,11 +112,11 @@ TEST(DamagedInput, ReadingFailsWithOneClearMessage)
 TEST(DamagedInput, ConvertingToTextFailsWithOneClearMessage)
 {
     for (const Case& c : Cases()) {
-        try {
-            BinaryToText(BytesOf(c.bytes));
-            EXPECT_EQ(c.textMessage, "") << c.what;
-        } catch (const Exception& error) {
-            EXPECT_EQ(error.Message(), c.textMessage) << c.what;
+        if (c.textMessage.empty()) {
+            EXPECT_NO_THROW(BinaryToText(BytesOf(c.bytes))) << c.what;
+        } else {
+            EXPECT_TRUE(FailsWith<Exception>([&] { BinaryToText(BytesOf(c.bytes)); }, c.textMessage))
+                << c.what;
         }
     }
 }

@@ -1,6 +1,7 @@
 // The memory stream's rules: positions, short reads, growth, copies.
 
-#include "toolkit/Errors.h"
+#include "base/Errors.h"
+#include "common/Fails.h"
 #include "toolkit/Stream.h"
 
 #include <gtest/gtest.h>
@@ -41,13 +42,7 @@ TEST(MemoryStream, ShortReadBufferIsStreamReadError)
 {
     TMemoryStream stream = StreamOf("abc");
     char buffer[4];
-    try {
-        stream.ReadBuffer(buffer, 4);
-        FAIL() << "no error";
-    } catch (const EReadError& error) {
-        EXPECT_EQ(error.Message(), "Stream read error");
-        EXPECT_STREQ(error.ClassName(), "EReadError");
-    }
+    EXPECT_TRUE(test::FailsAs("EReadError", [&] { stream.ReadBuffer(buffer, 4); }, "Stream read error"));
 }
 
 TEST(MemoryStream, WritingPastTheEndGrowsWithZeros)

@@ -4,9 +4,10 @@
 
 #include "DefinitionBytes.h"
 #include "TestComponents.h"
+#include "common/Fails.h"
 #include "common/TestBytes.h"
 
-#include "toolkit/Errors.h"
+#include "base/Errors.h"
 #include "toolkit/Reader.h"
 #include "toolkit/ValueIO.h"
 #include "toolkit/Writer.h"
@@ -233,12 +234,7 @@ TEST_F(StreamingTest, UnknownOrMisshapenHandlersFailTheReading)
                                   S("") + S(c.event) + B({0x07}) + S(c.handler) + End + End +
                                   End;
         TTestForm form;
-        try {
-            Read(bytes, form);
-            ADD_FAILURE() << c.handler;
-        } catch (const EReadError& error) {
-            EXPECT_EQ(error.Message(), c.message);
-        }
+        EXPECT_TRUE(FailsWith<EReadError>([&] { Read(bytes, form); }, c.message)) << c.handler;
         EXPECT_EQ(form.ComponentCount(), 0);
     }
 }
@@ -284,12 +280,8 @@ TEST_F(StreamingTest, AFailedReadingFreesWhatItMadeAndCallsNoLoaded)
     TTestForm form;
     auto* kept = new TTestWidget(&form);
     kept->SetName("Kept");
-    try {
-        Read(bytes, form);
-        FAIL();
-    } catch (const EReadError& error) {
-        EXPECT_EQ(error.Message(), "Property Height does not exist");
-    }
+    EXPECT_TRUE(
+        FailsWith<EReadError>([&] { Read(bytes, form); }, "Property Height does not exist"));
     ASSERT_EQ(form.ComponentCount(), 1);
     EXPECT_EQ(form.Components(0), kept);
     EXPECT_FALSE(form.InState(csLoading));
@@ -310,12 +302,9 @@ TEST_F(StreamingTest, ChildNamesMustBeUniqueAndClassesKnown)
     };
     for (const Case& c : cases) {
         TTestForm form;
-        try {
-            Read("TPF0" + S("TTestForm") + S("") + End + c.children + End, form);
-            ADD_FAILURE() << c.message;
-        } catch (const Exception& error) {
-            EXPECT_EQ(error.Message(), c.message);
-        }
+        EXPECT_TRUE(FailsWith<Exception>(
+            [&] { Read("TPF0" + S("TTestForm") + S("") + End + c.children + End, form); },
+            c.message));
         EXPECT_EQ(form.ComponentCount(), 0);
     }
 }
@@ -390,12 +379,8 @@ TEST_F(CollectionReadingTest, ItemPropertiesAreCheckedLikeAnyOther)
     };
     for (const Case& c : cases) {
         TTestWidget root(nullptr);
-        try {
-            Read(RootWithEntries(B({0x01}) + c.item + End), root);
-            ADD_FAILURE() << c.message;
-        } catch (const EReadError& error) {
-            EXPECT_EQ(error.Message(), c.message);
-        }
+        EXPECT_TRUE(FailsWith<EReadError>(
+            [&] { Read(RootWithEntries(B({0x01}) + c.item + End), root); }, c.message));
         EXPECT_EQ(root.entries.UpdateCount(), 0);
         EXPECT_FALSE(root.InState(csLoading));
     }

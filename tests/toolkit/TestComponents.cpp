@@ -1,7 +1,7 @@
 #include "TestComponents.h"
 
+#include "base/Errors.h"
 #include "toolkit/ClassRegistry.h"
-#include "toolkit/Errors.h"
 #include "toolkit/Filer.h"
 
 namespace zimbalo::test {

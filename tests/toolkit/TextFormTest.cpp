@@ -3,10 +3,11 @@
 
 #include "DefinitionBytes.h"
 #include "TestComponents.h"
+#include "common/Fails.h"
 #include "common/TestBytes.h"
 
-#include "toolkit/Errors.h"
-#include "toolkit/TextForm.h"
+#include "base/Errors.h"
+#include "textform/TextForm.h"
 
 #include <gtest/gtest.h>
 
@@ -162,12 +163,8 @@ TEST(TextForm, SyntaxErrorsNameTheirLine)
          "Line 65: Definition nested too deeply"},
     };
     for (const Case& c : cases) {
-        try {
-            TextToBinary(c.text);
-            ADD_FAILURE() << c.message;
-        } catch (const EParserError& error) {
-            EXPECT_EQ(error.Message(), c.message) << c.text.substr(0, 60);
-        }
+        EXPECT_TRUE(FailsWith<EParserError>([&] { TextToBinary(c.text); }, c.message))
+            << c.text.substr(0, 60);
     }
 }
 

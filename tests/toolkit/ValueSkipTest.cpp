@@ -2,9 +2,10 @@
 // past the limit fails, and damaged values fail with the reader's messages.
 
 #include "DefinitionBytes.h"
+#include "common/Fails.h"
 #include "common/TestBytes.h"
 
-#include "toolkit/Errors.h"
+#include "base/Errors.h"
 #include "toolkit/Stream.h"
 #include "toolkit/ValueIO.h"
 
@@ -77,49 +78,31 @@ TEST(ValueSkip, NestingPastTheLimitIsReadError)
 
     TMemoryStream tooDeep(BytesOf("\x01" + deepest + B({0x00})));
     ValueInput tooDeepInput(tooDeep);
-    try {
-        tooDeepInput.SkipValue(1);
-        FAIL() << "no error";
-    } catch (const EReadError& error) {
-        EXPECT_STREQ(error.what(), "Definition nested too deeply");
-    }
+    EXPECT_TRUE(FailsWith<EReadError>([&] { tooDeepInput.SkipValue(1); },
+                                      "Definition nested too deeply"));
 }
 
 TEST(ValueSkip, DamagedValuesFail)
 {
+    const char* const invalid = "Invalid property value";
+    const char* const cutShort = "Stream read error";
     struct Case {
         const char* what;
         std::string value;
+        const char* message;
     };
-    const std::vector<Case> invalid = {
-        {"unknown kind", B({0x0F})},
-        {"collection item that is not a list", B({0x0E, 0x02, 0x01, 0x00})},
+    const std::vector<Case> cases = {
+        {"unknown kind", B({0x0F}), invalid},
+        {"collection item that is not a list", B({0x0E, 0x02, 0x01, 0x00}), invalid},
+        {"string longer than the stream", B({0x06, 0x05}) + "ab", cutShort},
+        {"binary count past the end", B({0x0A, 0xFF, 0xFF, 0xFF, 0x7F, 1}), cutShort},
+        {"list without its end", B({0x01, 0x09}), cutShort},
+        {"extended cut short", B({0x05, 0, 0}), cutShort},
     };
-    for (const Case& c : invalid) {
+    for (const Case& c : cases) {
         TMemoryStream stream(BytesOf(c.value));
         ValueInput input(stream);
-        try {
-            input.SkipValue(1);
-            ADD_FAILURE() << c.what << ": no error";
-        } catch (const EReadError& error) {
-            EXPECT_STREQ(error.what(), "Invalid property value") << c.what;
-        }
-    }
-    const std::vector<Case> shortOnes = {
-        {"string longer than the stream", B({0x06, 0x05}) + "ab"},
-        {"binary count past the end", B({0x0A, 0xFF, 0xFF, 0xFF, 0x7F, 1})},
-        {"list without its end", B({0x01, 0x09})},
-        {"extended cut short", B({0x05, 0, 0})},
-    };
-    for (const Case& c : shortOnes) {
-        TMemoryStream stream(BytesOf(c.value));
-        ValueInput input(stream);
-        try {
-            input.SkipValue(1);
-            ADD_FAILURE() << c.what << ": no error";
-        } catch (const EReadError& error) {
-            EXPECT_STREQ(error.what(), "Stream read error") << c.what;
-        }
+        EXPECT_TRUE(FailsWith<EReadError>([&] { input.SkipValue(1); }, c.message)) << c.what;
     }
 }
 

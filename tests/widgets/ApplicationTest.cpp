@@ -4,7 +4,7 @@
 #include "RecordingPlatform.h"
 #include "TestForm.h"
 
-#include "toolkit/Errors.h"
+#include "base/Errors.h"
 #include "widgets/Application.h"
 #include "widgets/Register.h"
 

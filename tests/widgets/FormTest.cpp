@@ -5,7 +5,7 @@
 #include "RecordingPlatform.h"
 #include "TestForm.h"
 
-#include "toolkit/TextForm.h"
+#include "textform/TextForm.h"
 #include "widgets/Application.h"
 #include "widgets/Register.h"
 

@@ -2,9 +2,9 @@
 
 #include "BitmapFile.h"
 
-#include "toolkit/Exception.h"
+#include "base/Exception.h"
+#include "textform/TextForm.h"
 #include "toolkit/Stream.h"
-#include "toolkit/TextForm.h"
 #include "widgets/Register.h"
 
 namespace zimbalo::test {

@@ -1,7 +1,7 @@
 #include "form/FailureContext.h"
 
+#include "textform/TextForm.h"
 #include "toolkit/Ident.h"
-#include "toolkit/TextForm.h"
 
 namespace zimbalo::form {
 

@@ -8,7 +8,7 @@
 // Names from a definition are shown as the text form writes strings (QuotedString),
 // so a zero byte or a line break in them cannot cut or split the line.
 
-#include "toolkit/Exception.h"
+#include "base/Exception.h"
 
 #include <cstddef>
 #include <string>

@@ -1,7 +1,7 @@
 #include "form/FormFiles.h"
 
-#include "toolkit/Exception.h"
-#include "toolkit/TextForm.h"
+#include "base/Exception.h"
+#include "textform/TextForm.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 #include "form/OutputFile.h"
 
-#include "toolkit/Exception.h"
+#include "base/Exception.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -1,8 +1,8 @@
 #include "form/RawEntry.h"
 
+#include "base/Errors.h"
+#include "base/SameText.h"
 #include "form/FailureContext.h"
-#include "toolkit/Errors.h"
-#include "toolkit/SameText.h"
 #include "toolkit/ValueIO.h"
 
 #include <algorithm>

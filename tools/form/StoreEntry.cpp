@@ -1,11 +1,11 @@
 #include "form/StoreEntry.h"
 
+#include "base/Errors.h"
+#include "base/SameText.h"
 #include "form/FailureContext.h"
 #include "form/FormFiles.h"
-#include "toolkit/Errors.h"
+#include "textform/TextForm.h"
 #include "toolkit/Reader.h"
-#include "toolkit/SameText.h"
-#include "toolkit/TextForm.h"
 #include "toolkit/Writer.h"
 
 #include <map>

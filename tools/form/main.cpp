@@ -12,13 +12,13 @@
 // arguments exit with 2.
 
 #include "Dane/Dane.h"
+#include "base/Exception.h"
 #include "form/FailureContext.h"
 #include "form/FormFiles.h"
 #include "form/OutputFile.h"
 #include "form/RawEntry.h"
 #include "form/StoreEntry.h"
-#include "toolkit/Exception.h"
-#include "toolkit/TextForm.h"
+#include "textform/TextForm.h"
 
 #include <cstdio>
 #include <exception>

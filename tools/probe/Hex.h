@@ -5,7 +5,7 @@
 // then the significand (16): 1.0 is 3FFF8000000000000000. HEX16: the 64 bits of
 // a double. Input in either case; output always upper case.
 
-#include "numtext/Extended.h"
+#include "extended/Extended.h"
 
 #include <cstdint>
 #include <optional>

@@ -3,9 +3,9 @@
 #include "KalkulatorKod/DisplayText.h"
 #include "KalkulatorKod/Kalkulator.h"
 #include "KalkulatorKod/KeySequence.h"
+#include "base/Exception.h"
 #include "numtext/NumberText.h"
 #include "probe/Hex.h"
-#include "toolkit/Exception.h"
 
 #include <algorithm>
 #include <optional>

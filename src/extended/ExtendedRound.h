@@ -17,8 +17,8 @@
 // meaning below the normal range after rounding to full width with an unbounded
 // exponent.
 
-#include "numtext/Extended.h"
-#include "numtext/Uint128.h"
+#include "extended/Extended.h"
+#include "extended/Uint128.h"
 
 #include <bit>
 #include <cstdint>

@@ -1,9 +1,9 @@
 // Text form → binary definition (syntax in docs/toolkit.md). Errors name the line.
 
-#include "toolkit/Errors.h"
+#include "base/Errors.h"
+#include "base/SameText.h"
+#include "textform/TextForm.h"
 #include "toolkit/Ident.h"
-#include "toolkit/SameText.h"
-#include "toolkit/TextForm.h"
 #include "toolkit/ValueIO.h"
 
 #include <limits>

@@ -1,7 +1,7 @@
 // The calculator's environment: the masked operations, with invalid operation,
 // division by zero and overflow turned into failures; see Extended.h.
-#include "numtext/Extended.h"
-#include "numtext/MathErrors.h"
+#include "extended/Extended.h"
+#include "extended/MathErrors.h"
 
 namespace zimbalo {
 

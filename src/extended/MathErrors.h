@@ -8,8 +8,8 @@
 //            └─ EConvertError  "'%s' is not a valid floating point value" (and other
 //                               conversion messages, such as a failed assignment)
 
-#include "toolkit/Errors.h"
-#include "toolkit/Exception.h"
+#include "base/Errors.h"
+#include "base/Exception.h"
 
 #include <string>
 

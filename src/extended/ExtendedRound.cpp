@@ -1,5 +1,5 @@
 // The general rounding case and the NaN rules; see ExtendedRound.h.
-#include "numtext/ExtendedRound.h"
+#include "extended/ExtendedRound.h"
 
 #include <algorithm>
 

@@ -1,18 +1,23 @@
-# Shared by the chrome scripts (sourced, not run): an X server of our own, an
-# optional window manager, the real program, and the pictures to compare with.
+# Shared by the script tests that drive the real program on an X server
+# (sourced, not run): an X server of our own, an optional window manager, the
+# program, the pictures to compare with, and waiting for what should happen.
 #
-#   source session.bash
+#   source "$(dirname "$0")/../common/x-session.bash"
 #   start_session WORK [openbox] [WIDTHxHEIGHT]
-#   start_program PROGRAM [VAR=VALUE ...]     # sets window, x, y, w, h
-#   wait_for 5 'condition command'            # polls until true or fails
+#   start_program PROGRAM [VAR=VALUE ...]     # waits for the window; sets window, x, y, w, h
+#   wait_for 5 'condition command'            # polls until true, at most 5 seconds
+#
+# Every step waits for the event it needs, with a deadline, rather than for a
+# fixed time. To show that something did not happen, a script makes
+# something else happen after it and waits for that (see `stays`).
 #
 # Everything started here is killed on exit. Pictures: $work/ref/*.png are the
 # skin's bitmaps; key-coloured pixels are the holes of the window.
 set -euo pipefail
 
 readonly KEY='#DD3086'
-chrome_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-readonly chrome_dir
+session_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+readonly session_dir
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 note() { echo "-- $*"; }
@@ -60,7 +65,7 @@ start_session() {
 
 # The skin's pictures as PNG, and for each a mask: white where it is key-coloured.
 make_references() {
-  local skin=$chrome_dir/../../assets name
+  local skin=$session_dir/../../assets name
   mkdir -p "$work/ref"
   for name in okno2 min_0 min_1 zam_0 zam_1; do
     convert "$skin/$name.bmp" -alpha off "PNG24:$work/ref/$name.png"
@@ -75,7 +80,7 @@ start_program() {
   local program=$1
   shift
   # In a sanitizer build, leaks of the system's Qt libraries are not ours to fix.
-  export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$chrome_dir/../e2e/lsan-qt.supp"
+  export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$session_dir/../e2e/lsan-qt.supp"
   env "$@" QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
   program_pid=$!
   started_pids+=("$program_pid")
@@ -157,4 +162,55 @@ wait_exit() {
   if wait_for "$1" '! kill -0 $program_pid 2>/dev/null'; then
     set +e; wait "$program_pid"; exit_status=$?; set -e
   fi
+}
+
+# drag BUTTON LEFT TOP DX DY MOVES: presses BUTTON at (LEFT, TOP) of the window,
+# moves the pointer by (DX, DY) in four steps and releases. With MOVES=1 the
+# window must follow: each step waits until it has, and x and y are updated; a
+# window manager that takes the move over only after a step has passed sees a
+# one-pixel wiggle, so no step is lost.
+drag() {
+  # Under a window manager a press can arrive while it is still finishing the
+  # previous move and be taken by it, so a drag whose first step moves nothing
+  # at all is tried once more; a window that never follows still fails.
+  drag_once "$@" || { xdotool mouseup "$1"; sleep 0.5; drag_once "$@" retry; }
+}
+
+drag_once() {
+  local button=$1 left=$2 top=$3 dx=$4 dy=$5 moves=$6 retry=${7:-} step px py
+  local startx=$x starty=$y
+  xdotool mousemove $((x + left)) $((y + top)) mousedown "$button"
+  for step in 1 2 3 4; do
+    px=$((startx + left + dx * step / 4)) py=$((starty + top + dy * step / 4))
+    xdotool mousemove "$px" "$py"
+    if ((moves)); then
+      want="$((startx + dx * step / 4)),$((starty + dy * step / 4))"
+      if ! wait_for 5 '[[ $(position) == "$want" ]] || { xdotool mousemove $((px + 1)) "$py" mousemove "$px" "$py"; false; }'; then
+        if [[ $step == 1 && -z $retry && $(position) == "$startx,$starty" ]]; then
+          note "drag with button $button from ($left, $top) did not start; trying once more"
+          return 1
+        fi
+        fail "drag with button $button from ($left, $top): window at $(position) after step $step, expected $want"
+      fi
+    fi
+  done
+  xdotool mouseup "$button"
+  if ((moves)); then
+    x=$((startx + dx)) y=$((starty + dy))
+  fi
+}
+
+# stays WHAT: proves that WHAT, just done, neither moved the window nor entered
+# anything. Once the display shows exactly "5" after a click on the 5 key,
+# whatever came before has been handled; then the window must still be where it
+# was. C puts the display back to "0". Needs $work/zero.png and $work/five.png,
+# display shots of "0" and "5".
+stays() {
+  local what=$1 before=$x,$y
+  keys 5
+  wait_for 5 'display_shot now; same "$work/now.png" "$work/five.png"' ||
+    fail "after $what the display does not show just the 5 clicked"
+  keys C
+  wait_for 5 'display_shot now; same "$work/now.png" "$work/zero.png"' || fail "C did not clear the display"
+  [[ $(position) == "$before" ]] || fail "$what moved the window to $(position)"
 }

@@ -1,9 +1,9 @@
 // Binary definition → text form (syntax in docs/toolkit.md). Every name is checked
 // to be an identifier, so whatever this writes, the text parser reads back.
 
-#include "toolkit/Errors.h"
+#include "base/Errors.h"
+#include "textform/TextForm.h"
 #include "toolkit/Ident.h"
-#include "toolkit/TextForm.h"
 #include "toolkit/ValueIO.h"
 
 #include <string>

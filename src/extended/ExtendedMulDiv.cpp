@@ -1,5 +1,5 @@
 // Product and quotient of extended values (x87 FMUL / FDIV); see Extended.h.
-#include "numtext/ExtendedRound.h"
+#include "extended/ExtendedRound.h"
 
 namespace zimbalo::masked {
 

@@ -1,4 +1,4 @@
-#include "toolkit/TextForm.h"
+#include "textform/TextForm.h"
 
 namespace zimbalo {
 

@@ -1,6 +1,6 @@
 // Widening from double, narrowing to double, rounding to an integral value and
 // comparison of extended values; see Extended.h.
-#include "numtext/ExtendedRound.h"
+#include "extended/ExtendedRound.h"
 
 #include <bit>
 

@@ -1,5 +1,5 @@
 #pragma once
-// The toolkit's failure classes and their message texts:
+// The failure classes of the toolkit and the readers, and their message texts:
 //
 //   Exception ─┬─ EConvertError   "Cannot assign a %s to a %s" (and the number parse's own texts)
 //              ├─ EListError      "List index out of bounds (%d)"
@@ -13,7 +13,7 @@
 // The helpers below build the messages that more than one file raises, so the
 // texts live in one place. Nothing here knows of streams or components.
 
-#include "toolkit/Exception.h"
+#include "base/Exception.h"
 
 #include <cstdint>
 #include <string>

@@ -110,7 +110,7 @@ double NarrowToDouble(Extended value, unsigned& flags);
 } // namespace masked
 
 // The calculator's environment ($1332): these raise EInvalidOp, EZeroDivide or
-// EOverflow (declared in numtext/MathErrors.h) and otherwise return the result.
+// EOverflow (declared in extended/MathErrors.h) and otherwise return the result.
 Extended Add(Extended a, Extended b);
 Extended Sub(Extended a, Extended b);
 Extended Mul(Extended a, Extended b);

@@ -1,5 +1,5 @@
 // Sum and difference of extended values (x87 FADD / FSUB); see Extended.h.
-#include "numtext/ExtendedRound.h"
+#include "extended/ExtendedRound.h"
 
 #include <algorithm>
 
