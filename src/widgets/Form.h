@@ -20,7 +20,10 @@
 // Shape: with TransparentColor on, the window is cut to every pixel of the
 // composed picture (the form's colour and all controls painted at rest) that is
 // not TransparentColorValue (ShapeRects, Shape.h). It is rebuilt at the end of
-// the event in which a picture changed.
+// the event in which a picture changed. Where no shape can be made (the window
+// system has no shaping, or the picture is all key colour) the window is the
+// plain rectangle, key-coloured parts included, and they take the mouse like the
+// rest: hit tests leave out key-coloured pixels only where the window was cut.
 //
 // Moving: BeginSystemMove asks the window system for its interactive move; where
 // there is none, the window follows the pointer until every button is up.
@@ -82,7 +85,7 @@ public:
 
     const std::vector<TControl*>& Controls() const { return controls_; }
     // The topmost control that takes the mouse at `point` (client coordinates), or
-    // null, also for a point outside the shape.
+    // null, also for a point the shape cut away.
     TControl* ControlAt(Point point) const;
     // The control holding the mouse after a press, or null.
     TControl* CaptureControl() const { return capture_; }
@@ -107,6 +110,8 @@ public:
     // The composed picture changed: rebuild the shape at the end of this event.
     void InvalidateShape() { shapeDirty_ = true; }
     void UpdateShape();
+    // Whether the window is cut to its shape (false: a plain rectangle).
+    bool Shaped() const { return shaped_; }
 
     std::string Caption() const { return caption_; }
     void SetCaption(const std::string& caption);
@@ -188,6 +193,7 @@ private:
     bool placed_ = false;
     bool shapeDirty_ = false;
     Picture shape_;                 // composed picture behind the shape, for hit tests
+    bool shaped_ = false;           // the window system cut the window to it
 
     std::string caption_;
     TFormBorderStyle borderStyle_ = bsSizeable;

@@ -42,13 +42,18 @@ Picture TForm::ComposedPicture() const
 void TForm::UpdateShape()
 {
     shapeDirty_ = false;
+    shaped_ = false;
     if (!transparentColor_ || size_.IsEmpty()) {
         shape_ = {};
         window_->SetShape({});
         return;
     }
     shape_ = ComposedPicture();
-    window_->SetShape(ShapeRects(shape_, ToRgb(transparentColorValue_)));
+    const std::vector<Rect> parts = ShapeRects(shape_, ToRgb(transparentColorValue_));
+    // A picture all in the key colour (its background could not be had) leaves
+    // nothing to cut: the window stays the plain rectangle, as where the window
+    // system cannot shape, and can still be moved and closed.
+    shaped_ = window_->SetShape(parts) && !parts.empty();
 }
 
 TControl* TForm::ControlAt(Point point) const
@@ -56,8 +61,7 @@ TControl* TForm::ControlAt(Point point) const
     if (!ClientRect().Contains(point)) {
         return nullptr;
     }
-    if (transparentColor_ && !shape_.IsNull() && shape_.Bounds().Contains(point) &&
-        SameColour(shape_.Pixel(point), ToRgb(transparentColorValue_))) {
+    if (shaped_ && shape_.Bounds().Contains(point) && SameColour(shape_.Pixel(point), ToRgb(transparentColorValue_))) {
         return nullptr;   // not part of the shaped window
     }
     for (auto control = controls_.rbegin(); control != controls_.rend(); ++control) {

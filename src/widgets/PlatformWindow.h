@@ -61,8 +61,8 @@ public:
     virtual void SetClientSize(Size size) = 0;
     virtual Size ClientSize() const = 0;
     // Cuts the window to the union of `parts` (client rectangles); an empty span
-    // makes it a plain rectangle again. Returns whether the window really is cut
-    // (false where the window system offers no shaping).
+    // makes it a plain rectangle again. Returns whether the window really is cut:
+    // false for an empty span, and where the window system offers no shaping.
     virtual bool SetShape(std::span<const Rect> parts) = 0;
 
     // Shows the window with its top-left corner at `position` (desktop).

@@ -172,6 +172,33 @@ TEST_F(CreationFailureTest, WindowIsStillMadeAndShown)
     EXPECT_EQ(window->Engine().State().NewEntry, 1) << "the engine was reset before the failure";
 }
 
+// Without its background the window cannot be shaped: it is the plain pink
+// rectangle, which a press anywhere on the body moves and whose close picture
+// (invisible, its picture not loaded) still closes.
+TEST_F(CreationFailureTest, WithoutItsBackgroundTheWindowIsAPlainRectangleThatMovesAndCloses)
+{
+    const std::vector<std::uint8_t> definition = EditedDefinition("'menu'", "'menx'");
+    ModalBox box;
+    box.Expect();
+    Start(definition);
+    ASSERT_TRUE(box.Seen());
+    EXPECT_FALSE(window->Shaped());
+    EXPECT_TRUE(Widget().mask().isEmpty()) << "a plain rectangle";
+
+    const QPoint corner(6, 6);   // key-coloured in the skin
+    const QPoint before = Widget().pos();
+    QTest::mouseMove(Handle(), corner);
+    QTest::mousePress(Handle(), Qt::LeftButton, {}, corner);
+    QTest::mouseMove(Handle(), corner + QPoint(10, 5));
+    QTest::mouseRelease(Handle(), Qt::LeftButton, {}, corner + QPoint(10, 5) - (Widget().pos() - before));
+    EXPECT_EQ(Widget().pos() - before, QPoint(10, 5)) << "a press on the pink moves the window";
+
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    Click(window->PkX);
+    EXPECT_FALSE(Widget().isVisible()) << "the close picture closes";
+    QGuiApplication::setQuitOnLastWindowClosed(true);
+}
+
 } // namespace
 } // namespace zimbalo::test
 

@@ -24,9 +24,12 @@ TShiftState FlagOf(TMouseButton button)
 
 bool RecordingWindow::SetShape(std::span<const Rect> parts)
 {
-    shape.assign(parts.begin(), parts.end());
     ++shapesSet;
-    return true;
+    if (!shapes) {
+        return false;
+    }
+    shape.assign(parts.begin(), parts.end());
+    return !shape.empty();
 }
 
 bool RecordingWindow::InShape(Point point) const

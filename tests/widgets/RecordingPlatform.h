@@ -12,8 +12,9 @@
 // positive (cell) height is taken as the em.
 // Error boxes return at once, recorded with their owner; `whileBoxIsUp` runs
 // inside each, as a person would look at the program while the box is up. The
-// system move is refused unless `systemMove` is set. Run returns the exit code
-// that Quit was given (-1 without Quit).
+// system move is refused unless `systemMove` is set; a window is cut to its
+// shape unless its `shapes` is cleared. Run returns the exit code that Quit was
+// given (-1 without Quit).
 
 #include "widgets/Canvas.h"
 #include "widgets/Form.h"
@@ -66,6 +67,7 @@ public:
     PointerShape pointer = PointerShape::Arrow;
     std::vector<TMouseButton> systemMoves;
     bool systemMove = false;   // whether the window system moves windows
+    bool shapes = true;        // whether the window system cuts windows to a shape
 };
 
 // Advances of half the em, as the header says; counts the questions.

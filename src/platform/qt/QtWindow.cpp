@@ -103,7 +103,7 @@ bool QtWindow::SetShape(std::span<const Rect> parts)
 {
     if (parts.empty()) {
         clearMask();
-        return true;
+        return false;
     }
     std::vector<QRect> rects;
     rects.reserve(parts.size());
