@@ -164,6 +164,7 @@ TEST_F(KeypadTest, NotANumberShowsTheBoxAndTheWindowGoesOn)
     EXPECT_EQ(box.Caption(), "Zimbalo");
     EXPECT_EQ(box.Text(), "'-' is not a valid floating point value.");
     EXPECT_EQ(box.ButtonCount(), 1);
+    EXPECT_FALSE(box.OkHasIcon()) << "OK is a plain button";
     EXPECT_EQ(box.Icon(), QMessageBox::Critical);
     EXPECT_EQ(box.Parent(), &Widget()) << "owned by the active window";
     EXPECT_EQ(Display(), "-");
