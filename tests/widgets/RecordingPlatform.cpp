@@ -22,9 +22,23 @@ TShiftState FlagOf(TMouseButton button)
 
 } // namespace
 
+bool RecordingWindow::SetFineShape(std::span<const Rect> parts, int scale)
+{
+    if (!shapes || !fineShapes) {
+        return false;
+    }
+    ++shapesSet;
+    fineShape.assign(parts.begin(), parts.end());
+    fineScale = scale;
+    shape.clear();
+    return true;
+}
+
 bool RecordingWindow::SetShape(std::span<const Rect> parts)
 {
     ++shapesSet;
+    fineShape.clear();
+    fineScale = 0;
     if (!shapes) {
         return false;
     }
