@@ -45,6 +45,23 @@ TEST_F(ChromeTest, PlacedInTheMiddleOfTheScreen)
     EXPECT_EQ(Widget().pos(), QPoint(expected.x, expected.y));
 }
 
+// At ratio 1 the skin at twice the size is never used; a damaged one could not
+// even be read.
+TEST_F(WindowTest, AtRatioOneTheFineSkinPlaysNoPart)
+{
+    const std::vector<std::uint8_t> damaged(64, 0xEE);
+    UseFineSkin(damaged);
+    Start(BrenvikDefinition());
+    UseFineSkin({});
+    ASSERT_EQ(Widget().devicePixelRatioF(), 1.0);
+    for (const TImage* picture : {window->Tlo, window->PkX, window->PkMini}) {
+        EXPECT_TRUE(picture->FinePicture().IsNull()) << picture->Name();
+    }
+    QTest::mouseMove(Handle(), Centre(window->PkX));
+    EXPECT_TRUE(window->PkX->FinePicture().IsNull());
+    EXPECT_EQ(Shown(window->PkX->Picture()), StorePicture("zam1"));
+}
+
 TEST_F(ChromeTest, NormalButtonPicturesMatchTheBackgroundUnderThem)
 {
     const Picture& background = window->Tlo->Picture();
