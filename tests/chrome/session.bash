@@ -27,10 +27,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Polls the shell command $2 every 50 ms for at most $1 seconds.
+# Polls the shell command $2 every 50 ms for at most $1 seconds (of the clock:
+# a slow command, such as a comparison of two large screenshots, is polled fewer
+# times).
 wait_for() {
-  local seconds=$1 command=$2 i
-  for ((i = 0; i < seconds * 20; i++)); do
+  local seconds=$1 command=$2 deadline=$((SECONDS + $1 + 1))
+  while ((SECONDS < deadline)); do
     if eval "$command"; then return 0; fi
     sleep 0.05
   done
