@@ -1,56 +1,74 @@
 # The two commands of the README, and a few more for developers.
-#   make run      install what is missing, build, start Zimbalo
-#   make test     install what is missing, build twice (GCC; Clang with sanitizers
-#                 and fuzz targets), run every test through CTest
+#   make run      install what building and running need, build, start Zimbalo
+#   make test     install the test tools too, build three times with warnings as
+#                 errors (GCC; GCC Release; Clang with sanitizers and fuzz
+#                 targets), run the tests through CTest
 #   make windows  cross-build for 64-bit Windows in build-windows
 JOBS ?= $(shell nproc)
 BUILD ?= build
+RELEASE_BUILD ?= build-release
 SAN_BUILD ?= build-asan
 WIN_BUILD ?= build-windows
 
-.PHONY: deps build run test test-main test-sanitize bench install package windows clean
+# What the Release build runs (under a minute): the GoogleTest suites, each
+# labelled with its folder under tests/, where the optimiser at its strongest
+# meets the arithmetic, the readers and the window's code; not the script tests
+# under X servers and emulators, which the whole suite in $(BUILD) runs.
+RELEASE_TESTS ?= ^(extended|numtext|KalkulatorKod|toolkit|Dane|form|probe|assets|widgets|app|chrome)$$
 
-deps:
-	@scripts/install-deps
+.PHONY: deps-run deps-package deps-windows deps-test build run test test-main test-release \
+        test-sanitize bench install package windows clean
 
+deps-run deps-package deps-windows deps-test: deps-%:
+	@scripts/install-deps $*
+
+# A new build folder holds the program as a user builds it: no tests, no
+# benchmarks, warnings not errors. `make test` and `make bench` add theirs.
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZIMBALO_TESTS=OFF -DZIMBALO_BENCH=OFF
 
-build: deps $(BUILD)/CMakeCache.txt
+build: deps-run $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
 	@scripts/run-program $(BUILD)
 
-test: deps test-main test-sanitize
+test: deps-test test-main test-release test-sanitize
 
-test-main: $(BUILD)/CMakeCache.txt
+test-main:
+	cmake -S . -B $(BUILD) -DZIMBALO_TESTS=ON -DZIMBALO_BENCH=ON -DZIMBALO_WERROR=ON
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-$(SAN_BUILD)/CMakeCache.txt:
+test-release:
+	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ \
+	  -DZIMBALO_WERROR=ON
+	cmake --build $(RELEASE_BUILD) -j $(JOBS)
+	cd $(RELEASE_BUILD) && ctest --output-on-failure -j $(JOBS) -L '$(RELEASE_TESTS)'
+
+test-sanitize:
 	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug \
 	  -DCMAKE_CXX_COMPILER=clang++ -DZIMBALO_SANITIZE=ON -DZIMBALO_FUZZ=ON \
-	  -DZIMBALO_BENCH=OFF
-
-test-sanitize: $(SAN_BUILD)/CMakeCache.txt
+	  -DZIMBALO_BENCH=OFF -DZIMBALO_WERROR=ON
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS) -LE main-build-only
 
-bench: build
+bench: deps-test
+	cmake -S . -B $(BUILD) -DZIMBALO_BENCH=ON
+	cmake --build $(BUILD) -j $(JOBS)
 	@scripts/run-benchmarks $(BUILD)
 
 install: build
 	cmake --install $(BUILD)
 
-package: build
+package: deps-package build
 	cd $(BUILD) && cpack -G DEB
 
 # Cross-built for 64-bit Windows (MinGW-w64) in $(WIN_BUILD): the probe and the
 # core's test programs, for now. See docs/windows.md.
-windows: deps
+windows: deps-windows
 	@scripts/windows-build $(WIN_BUILD)
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(WIN_BUILD)
+	rm -rf $(BUILD) $(RELEASE_BUILD) $(SAN_BUILD) $(WIN_BUILD)

@@ -34,8 +34,9 @@ constexpr std::size_t FileSize = 1 << 20;
 // few colours with some noise, which zlib shrinks about as much as the skin.
 std::vector<std::uint8_t> Picture()
 {
-    std::vector<std::uint8_t> bytes{'B', 'M'};
-    bytes.resize(54, 0);
+    std::vector<std::uint8_t> bytes(54, 0);
+    bytes[0] = 'B';
+    bytes[1] = 'M';
     std::uint32_t state = 7;
     while (bytes.size() < FileSize) {
         state = state * 1664525u + 1013904223u;

@@ -44,7 +44,9 @@ void PlainButtons(QMessageBox& box)
 QtPlatform::QtPlatform(QApplication& application)
 {
     QCoreApplication::setApplicationName(QStringLiteral("zimbalo"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("zimbalo"));
+    // The menu entry's name (org.example.zimbalo.desktop), which Wayland takes as
+    // the app id that joins the window to its entry; X11 goes by the class, "zimbalo".
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.zimbalo"));
     QGuiApplication::setApplicationDisplayName(QString());
     application.setWindowIcon(QIcon(QPixmap::fromImage(ProgramIconImage())));
     // Hints are never shown, and no control takes the keyboard.
