@@ -1,5 +1,5 @@
 // The real window on a screen of device pixel ratio 2 (Qt's offscreen platform
-// under QT_SCALE_FACTOR=2, as CTest starts this program): it draws the skin
+// under QT_SCALE_FACTOR=2, which ScaledTestMain.cpp sets): it draws the skin
 // made at twice the size, pixel for pixel, swaps the lit pictures at that size,
 // keeps its hot spots on the painted keys, and cuts its shape so that the key
 // colour never shows.
@@ -78,7 +78,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        ASSERT_EQ(qApp->devicePixelRatio(), 2.0) << "to be run under QT_SCALE_FACTOR=2, as CTest runs it";
+        ASSERT_EQ(qApp->devicePixelRatio(), 2.0) << "Qt scales by 2 (ScaledTestMain.cpp)";
         UseFineSkin(BrenvikFineSkin());
         Start(BrenvikDefinition());
     }
