@@ -73,6 +73,23 @@ std::vector<bool> PixelsOf(const QRegion& region)
     return inside;
 }
 
+// How many pixels of `shown` (screen pixels of the window from the window pixel
+// `origin`) differ from `want` inside the window's shape `shape`: outside it
+// nothing is painted.
+int DifferingInShape(const QImage& shown, const QImage& want, const QRegion& shape, QPoint origin)
+{
+    if (shown.size() != want.size()) {
+        return -1;
+    }
+    int differing = 0;
+    for (int y = 0; y < want.height(); ++y) {
+        for (int x = 0; x < want.width(); ++x) {
+            differing += shape.contains(origin + QPoint(x / 2, y / 2)) && shown.pixel(x, y) != want.pixel(x, y);
+        }
+    }
+    return differing;
+}
+
 class FineSkinTest : public WindowTest {
 protected:
     void SetUp() override
@@ -133,11 +150,15 @@ TEST_F(FineSkinTest, LitPicturesAreSwappedAtTwiceTheSize)
         const char* lit;
         const char* rest;
     };
+    ASSERT_FALSE(Widget().mask().isEmpty());
     for (const Case& c : {Case{window->PkX, "zam1", "zam0"}, Case{window->PkMini, "min1", "min0"}}) {
         QTest::mouseMove(Handle(), Centre(c.picture));
-        EXPECT_EQ(Painted(Widget(), Area(c.picture)), FinePicture(c.lit)) << c.lit;
+        const QRect area = Area(c.picture);
+        EXPECT_EQ(DifferingInShape(Painted(Widget(), area), FinePicture(c.lit), Widget().mask(), area.topLeft()), 0)
+            << c.lit;
         QTest::mouseMove(Handle(), QPoint(137, 300));
-        EXPECT_EQ(Painted(Widget(), Area(c.picture)), FinePicture(c.rest)) << c.rest;
+        EXPECT_EQ(DifferingInShape(Painted(Widget(), area), FinePicture(c.rest), Widget().mask(), area.topLeft()), 0)
+            << c.rest;
         EXPECT_EQ(Area(c.picture).size() * 2, FinePicture(c.lit).size()) << "the picture's size in window pixels";
     }
 }
