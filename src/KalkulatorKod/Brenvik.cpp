@@ -1,11 +1,15 @@
 #include "KalkulatorKod/Brenvik.h"
 
 #include "base/Errors.h"
+#include "toolkit/Reader.h"
+#include "toolkit/Stream.h"
 #include "widgets/Application.h"
 #include "widgets/Platform.h"
 #include "widgets/Register.h"
 
+#include <memory>
 #include <type_traits>
+#include <utility>
 
 #ifndef ZIMBALO_HOME_PAGE
 #error "ZIMBALO_HOME_PAGE must name the home-page address"
@@ -16,6 +20,8 @@ namespace zimbalo {
 TBrenvik* Brenvik = nullptr;
 
 namespace {
+
+std::span<const std::uint8_t> fineSkin;
 
 ZIMBALO_EXCEPTION_CLASS(EInvalidCast, Exception);
 
@@ -165,6 +171,47 @@ void TBrenvik::ShowPicture(TImage& picture, std::string_view itemName)
         throw Exception("Picture " + std::string(itemName) + " is missing");
     }
     picture.LoadBitmapFromStream(*item->GetStream());
+    ShowFinePicture(picture, itemName);
+}
+
+void UseFineSkin(std::span<const std::uint8_t> definition)
+{
+    fineSkin = definition;
+}
+
+void TBrenvik::ShowFinePicture(TImage& picture, std::string_view itemName)
+{
+    if (Window().DevicePixelRatio() <= 1) {
+        return;
+    }
+    TDane* store = FineGrafika();
+    TDaneItem* item = store != nullptr ? store->ItemByName(std::string(itemName)) : nullptr;
+    if (item == nullptr) {
+        return;
+    }
+    // The fine copy only sharpens what is shown: without it the picture is the
+    // same, magnified.
+    try {
+        picture.LoadFineBitmapFromStream(*item->GetStream());
+    } catch (const Exception&) {
+    }
+}
+
+TDane* TBrenvik::FineGrafika()
+{
+    if (!fineGrafikaRead_) {
+        fineGrafikaRead_ = true;
+        if (!fineSkin.empty()) {
+            try {
+                auto store = std::make_unique<TDane>(nullptr);
+                TMemoryStream stream(fineSkin);
+                ReadComponent(stream, *store);
+                fineGrafika_ = std::move(store);
+            } catch (const Exception&) {
+            }
+        }
+    }
+    return fineGrafika_.get();
 }
 
 void TBrenvik::CalcKeyPress(TObject* /*sender*/, char& /*key*/) {}

@@ -16,6 +16,12 @@
 // display text that is no number, an overflow, a damaged picture) leaves to the
 // form, which shows the error box and goes on with the state reached.
 //
+// Pictures on a dense screen: where the window's device pixel ratio is above 1,
+// every picture shown from Grafika also gets its fine copy (TImage) from the
+// item of the same name in the fine skin (UseFineSkin), a store read the first
+// time such a window shows a picture. A window at ratio 1 never reads it. A fine
+// copy that cannot be had leaves the picture to be magnified by the screen.
+//
 // The members named in the definition are bound once it has been read; a missing
 // one, or one of another class, fails the reading ("Component %s not found").
 
@@ -28,6 +34,7 @@
 #include "widgets/SpeedButton.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -119,6 +126,13 @@ private:
     void BindMembers();
     // Shows the store item `itemName` in `picture`.
     void ShowPicture(TImage& picture, std::string_view itemName);
+    // Gives `picture` the fine copy of `itemName` on a dense screen.
+    void ShowFinePicture(TImage& picture, std::string_view itemName);
+    // The fine skin's store, read on the first call; null without one.
+    TDane* FineGrafika();
+
+    std::unique_ptr<TDane> fineGrafika_;
+    bool fineGrafikaRead_ = false;
 
     CalcCaption display_{*this};
     Kalkulator engine_{display_};
@@ -127,6 +141,12 @@ private:
 // Makes every class of the window definition known to the reader: the controls
 // and the store. Call before the first TBrenvik is made.
 void RegisterBrenvikClasses();
+
+// The skin at twice its size for dense screens: a binary definition whose root
+// is a store holding the items of Grafika under the same names
+// (BrenvikFineSkin(), BrenvikDefinition.h), kept by reference. Call before the
+// window is made; without it pictures are magnified by the screen.
+void UseFineSkin(std::span<const std::uint8_t> definition);
 
 // The main window while it exists (set before its construction begins).
 extern TBrenvik* Brenvik;

@@ -2,6 +2,11 @@
 // The main window's definition as the program carries it: the binary form of
 // assets/Brenvik.txt, with the store Grafika and its five compressed pictures,
 // made at build time. Nothing is read from disk at run time.
+//
+// BrenvikFineSkin: the binary form of assets/BrenvikFine.txt, a definition whose
+// root is a store (TDane) holding the same five items, named alike, rendered at
+// twice the size for screens of device pixel ratio above 1. It is separate so
+// that a screen of ratio 1 never touches it.
 
 #include <cstdint>
 #include <span>
@@ -9,5 +14,6 @@
 namespace zimbalo {
 
 std::span<const std::uint8_t> BrenvikDefinition();
+std::span<const std::uint8_t> BrenvikFineSkin();
 
 } // namespace zimbalo

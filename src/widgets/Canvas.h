@@ -3,6 +3,11 @@
 // draws in the window's pixels (the geometry of the window definition); a back
 // end on a denser screen scales what it is given.
 //
+// Fine pictures: a picture may come with a copy made at kFineScale times its
+// size for dense screens (TImage). DrawFinePicture draws that copy over the same
+// window pixels, at the screen's own resolution where the canvas has it; a
+// canvas that draws no finer than window pixels draws the picture itself.
+//
 // The origin and the clip follow a stack: Save() remembers both, Restore() brings
 // them back. Translate moves the origin; ClipTo narrows the clip to a rectangle
 // given in current coordinates. Nothing is drawn outside the clip.
@@ -15,6 +20,9 @@
 
 namespace zimbalo {
 
+// How many times the size of its picture a fine picture is, each way.
+inline constexpr int kFineScale = 2;
+
 class Canvas {
 public:
     virtual ~Canvas() = default;
@@ -26,6 +34,12 @@ public:
 
     // The picture unscaled and opaque with its top-left corner at `at`.
     virtual void DrawPicture(Point at, const Picture& picture) = 0;
+    // `picture` at `at`, drawn from `fine` (its copy at kFineScale times the size)
+    // where the canvas is that dense. This default draws `picture`.
+    virtual void DrawFinePicture(Point at, const Picture& picture, const Picture& /*fine*/)
+    {
+        DrawPicture(at, picture);
+    }
     virtual void FillRect(const Rect& rect, Rgb colour) = 0;
     // One line of `text` with the line's top-left corner at `at` (see Text.h).
     virtual void DrawText(Point at, std::string_view text, const FontSpec& font, Rgb colour) = 0;

@@ -20,7 +20,18 @@
 // Shape: with TransparentColor on, the window is cut to every pixel of the
 // composed picture (the form's colour and all controls painted at rest) that is
 // not TransparentColorValue (ShapeRects, Shape.h). It is rebuilt at the end of
-// the event in which a picture changed.
+// the event in which a picture changed. Where no shape can be made (the window
+// system has no shaping, or the picture is all key colour) the window is the
+// plain rectangle, key-coloured parts included, and they take the mouse like the
+// rest: hit tests leave out key-coloured pixels only where the window was cut.
+// On a screen of device pixel ratio above 1 the picture is composed at
+// kFineScale pixels per client pixel (fine pictures as they are, the others
+// magnified) and the window cut at that resolution where the window system can
+// (PlatformWindow::SetFineShape); a client pixel is then a hole for hit tests
+// only when all of its fine pixels are, as the window system delivers a press
+// on any fine pixel it kept. Where the window system cannot cut finer, the
+// shape is cut in client pixels and leaves out every client pixel that has a
+// key-coloured fine pixel, so the key colour never shows.
 //
 // Moving: BeginSystemMove asks the window system for its interactive move; where
 // there is none, the window follows the pointer until every button is up.
@@ -82,7 +93,7 @@ public:
 
     const std::vector<TControl*>& Controls() const { return controls_; }
     // The topmost control that takes the mouse at `point` (client coordinates), or
-    // null, also for a point outside the shape.
+    // null, also for a point the shape cut away.
     TControl* ControlAt(Point point) const;
     // The control holding the mouse after a press, or null.
     TControl* CaptureControl() const { return capture_; }
@@ -102,11 +113,14 @@ public:
     void Close();
 
     // The picture the window's shape is made from: the form's colour and the
-    // controls at rest, without text and frames.
-    Picture ComposedPicture() const;
+    // controls at rest, without text and frames, at `scale` pixels per client
+    // pixel (fine pictures where they are made at that scale).
+    Picture ComposedPicture(int scale = 1) const;
     // The composed picture changed: rebuild the shape at the end of this event.
     void InvalidateShape() { shapeDirty_ = true; }
     void UpdateShape();
+    // Whether the window is cut to its shape (false: a plain rectangle).
+    bool Shaped() const { return shaped_; }
 
     std::string Caption() const { return caption_; }
     void SetCaption(const std::string& caption);
@@ -188,6 +202,8 @@ private:
     bool placed_ = false;
     bool shapeDirty_ = false;
     Picture shape_;                 // composed picture behind the shape, for hit tests
+    int shapeScale_ = 1;            // shape_'s pixels per client pixel
+    bool shaped_ = false;           // the window system cut the window to it
 
     std::string caption_;
     TFormBorderStyle borderStyle_ = bsSizeable;

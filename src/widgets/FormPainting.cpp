@@ -5,6 +5,9 @@
 #include "widgets/PictureCanvas.h"
 #include "widgets/Shape.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace zimbalo {
 
 void TForm::PaintControls(Canvas& canvas, bool shape) const
@@ -31,10 +34,52 @@ void TForm::Paint(Canvas& canvas, const Rect& dirty) noexcept
     }
 }
 
-Picture TForm::ComposedPicture() const
+namespace {
+
+// The client-pixel picture of `fine` (at `scale`): a client pixel is `key`
+// wherever any of its fine pixels is, and keeps its first fine pixel elsewhere.
+Picture CoarseHoles(const Picture& fine, int scale, Rgb key)
 {
-    Picture picture = Picture::Filled(size_, ToRgb(color_));
-    PictureCanvas canvas(picture);
+    Picture coarse = Picture::Blank({fine.Width() / scale, fine.Height() / scale});
+    for (int y = 0; y < coarse.Height(); ++y) {
+        Rgb* to = coarse.MutableRow(y);
+        for (int x = 0; x < coarse.Width(); ++x) {
+            Rgb pixel = fine.Pixel({x * scale, y * scale});
+            for (int dy = 0; dy < scale; ++dy) {
+                const Rgb* row = fine.Row(y * scale + dy) + x * scale;
+                if (std::any_of(row, row + scale, [key](Rgb p) { return SameColour(p, key); })) {
+                    pixel = key;
+                }
+            }
+            to[x] = pixel;
+        }
+    }
+    return coarse;
+}
+
+// Whether every one of the `scale` x `scale` pixels of `shape` behind the
+// client pixel `point` is `key`.
+bool AllKey(const Picture& shape, int scale, Point point, Rgb key)
+{
+    const Rect fine{point.x * scale, point.y * scale, scale, scale};
+    if (!shape.Bounds().Contains(fine.TopLeft()) || !shape.Bounds().Contains({fine.Right() - 1, fine.Bottom() - 1})) {
+        return false;
+    }
+    for (int y = fine.top; y < fine.Bottom(); ++y) {
+        const Rgb* row = shape.Row(y) + fine.left;
+        if (!std::all_of(row, row + scale, [key](Rgb p) { return SameColour(p, key); })) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+Picture TForm::ComposedPicture(int scale) const
+{
+    Picture picture = Picture::Filled({size_.width * scale, size_.height * scale}, ToRgb(color_));
+    PictureCanvas canvas(picture, scale);
     PaintControls(canvas, true);
     return picture;
 }
@@ -42,13 +87,33 @@ Picture TForm::ComposedPicture() const
 void TForm::UpdateShape()
 {
     shapeDirty_ = false;
+    shaped_ = false;
+    shapeScale_ = 1;
     if (!transparentColor_ || size_.IsEmpty()) {
         shape_ = {};
         window_->SetShape({});
         return;
     }
-    shape_ = ComposedPicture();
-    window_->SetShape(ShapeRects(shape_, ToRgb(transparentColorValue_)));
+    const Rgb key = ToRgb(transparentColorValue_);
+    if (window_->DevicePixelRatio() > 1) {
+        // A dense screen: the shape of the pictures as they are drawn there.
+        Picture fine = ComposedPicture(kFineScale);
+        const std::vector<Rect> parts = ShapeRects(fine, key);
+        if (!parts.empty() && window_->SetFineShape(parts, kFineScale)) {
+            shape_ = std::move(fine);
+            shapeScale_ = kFineScale;
+            shaped_ = true;
+            return;
+        }
+        shape_ = CoarseHoles(fine, kFineScale, key);
+    } else {
+        shape_ = ComposedPicture();
+    }
+    const std::vector<Rect> parts = ShapeRects(shape_, key);
+    // A picture all in the key colour (its background could not be had) leaves
+    // nothing to cut: the window stays the plain rectangle, as where the window
+    // system cannot shape, and can still be moved and closed.
+    shaped_ = window_->SetShape(parts) && !parts.empty();
 }
 
 TControl* TForm::ControlAt(Point point) const
@@ -56,8 +121,7 @@ TControl* TForm::ControlAt(Point point) const
     if (!ClientRect().Contains(point)) {
         return nullptr;
     }
-    if (transparentColor_ && !shape_.IsNull() && shape_.Bounds().Contains(point) &&
-        SameColour(shape_.Pixel(point), ToRgb(transparentColorValue_))) {
+    if (shaped_ && AllKey(shape_, shapeScale_, point, ToRgb(transparentColorValue_))) {
         return nullptr;   // not part of the shaped window
     }
     for (auto control = controls_.rbegin(); control != controls_.rend(); ++control) {

@@ -1,20 +1,25 @@
 #include "widgets/Image.h"
 
+#include "widgets/Canvas.h"
 #include "widgets/Form.h"
 
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace zimbalo {
 
-void TImage::LoadBitmapFromStream(TStream& stream)
+namespace {
+
+// A whole bitmap file from the stream's position to its end. A memory stream
+// (what the store hands out) is read in place: the background is almost a
+// megabyte, four times that at the fine size.
+Picture ReadBitmapFrom(TStream& stream)
 {
     const std::int64_t count = stream.Size() - stream.Position();
     if (count <= 0 || count > std::numeric_limits<int>::max()) {
         throw EInvalidGraphic("Bitmap image is not valid");
     }
-    // A memory stream (what the store hands out) is read in place: the
-    // background is almost a megabyte.
     std::vector<std::uint8_t> copy;
     const std::uint8_t* bytes = nullptr;
     if (auto* memory = dynamic_cast<TMemoryStream*>(&stream)) {
@@ -25,8 +30,29 @@ void TImage::LoadBitmapFromStream(TStream& stream)
         stream.ReadBuffer(copy.data(), count);
         bytes = copy.data();
     }
-    picture_ = ReadBitmap({bytes, static_cast<std::size_t>(count)});
+    return ReadBitmap({bytes, static_cast<std::size_t>(count)});
+}
+
+} // namespace
+
+void TImage::LoadBitmapFromStream(TStream& stream)
+{
+    picture_ = ReadBitmapFrom(stream);
+    fine_ = {};
     FitToPicture();
+    Invalidate();
+    if (Parent() != nullptr) {
+        Parent()->InvalidateShape();
+    }
+}
+
+void TImage::LoadFineBitmapFromStream(TStream& stream)
+{
+    zimbalo::Picture fine = ReadBitmapFrom(stream);
+    if (fine.GetSize() != Size{picture_.Width() * kFineScale, picture_.Height() * kFineScale}) {
+        throw EInvalidGraphic("Bitmap image is not valid");
+    }
+    fine_ = std::move(fine);
     Invalidate();
     if (Parent() != nullptr) {
         Parent()->InvalidateShape();
@@ -48,7 +74,9 @@ void TImage::FitToPicture()
 
 void TImage::Paint(Canvas& canvas)
 {
-    if (!picture_.IsNull()) {
+    if (!fine_.IsNull()) {
+        canvas.DrawFinePicture({0, 0}, picture_, fine_);
+    } else if (!picture_.IsNull()) {
         canvas.DrawPicture({0, 0}, picture_);
     }
 }

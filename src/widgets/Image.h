@@ -3,6 +3,12 @@
 // top-left corner; with AutoSize it takes the picture's size. Without a picture it
 // draws nothing and is an invisible hot area that still takes the mouse.
 //
+// Fine picture: for screens of device pixel ratio above 1 the picture may be
+// given a copy of itself made at kFineScale times its size (Canvas.h), which is
+// drawn in its place, over the same window pixels, wherever the screen is that
+// dense. Geometry (size, hit tests, AutoSize) stays the picture's. Loading
+// another picture drops the fine copy.
+//
 // Mouse: every press runs OnMouseDown (any button, double clicks too). A click is
 // a left press followed by the release with the pointer inside the control; the
 // second press of a double click is no click of its own.
@@ -28,6 +34,11 @@ public:
     // the previous picture. The stream is neither kept nor freed.
     void LoadBitmapFromStream(TStream& stream);
     const zimbalo::Picture& Picture() const { return picture_; }
+    // Reads the fine copy of the picture shown, as LoadBitmapFromStream reads a
+    // picture. A bitmap that is not kFineScale times the picture's size each way
+    // is refused with EInvalidGraphic and the fine copy is left as it was.
+    void LoadFineBitmapFromStream(TStream& stream);
+    const zimbalo::Picture& FinePicture() const { return fine_; }
 
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool value);
@@ -44,6 +55,7 @@ private:
     void FitToPicture();
 
     zimbalo::Picture picture_;
+    zimbalo::Picture fine_;   // picture_ at kFineScale times the size, or null
     bool autoSize_ = false;
     bool pressed_ = false;
 };

@@ -91,6 +91,7 @@ TextBox TLabel::Box(Size size) const
                    : layout_ == tlBottom ? VerticalAlignment::Bottom
                                          : VerticalAlignment::Top;
     box.wrap = wordWrap_;
+    box.shrinkTo = kSmallestShrunkHeight;
     return box;
 }
 
@@ -126,10 +127,10 @@ void TLabel::Paint(Canvas& canvas)
     canvas.ClipTo({0, 0, Width(), Height()});
     PaintShape(canvas);
     const Rgb colour = ToRgb(font_.Color());
-    const FontSpec font = font_.Spec();
-    for (const TextLine& line : Lines().lines) {
+    const TextBlock& block = Lines();
+    for (const TextLine& line : block.lines) {
         if (line.length > 0) {
-            canvas.DrawText(line.at, std::string_view(caption_).substr(line.start, line.length), font, colour);
+            canvas.DrawText(line.at, LineText(caption_, line), block.font, colour);
         }
     }
     canvas.Restore();

@@ -2,11 +2,14 @@
 // TLabel: a text drawn by the form inside the control's rectangle, in its Font,
 // aligned by Alignment (taLeftJustify, taRightJustify, taCenter) and Layout (tlTop,
 // tlCenter, tlBottom). With WordWrap a line that does not fit is broken, at a space
-// where there is one, anywhere otherwise (display texts have no spaces), and a block
-// higher than the label is centred as Layout says and cut at its edges (the rules
-// are TextLayout.h's, measured with the back end's TextEngine). Opaque
-// (Transparent off) it first fills its rectangle with the form's colour. With
-// AutoSize it takes the size of its text (one line unless WordWrap).
+// where there is one, and a block higher than the label is centred as Layout says
+// and cut at its edges; but a text without spaces (a display's number) is never
+// broken: it stays on one line, shrunk down to kSmallestShrunkHeight pixels and,
+// failing that, shown by its end after an ellipsis. The rules are TextLayout.h's,
+// measured with the back end's TextEngine. Without WordWrap a text is drawn as it
+// is, cut at the label's edges. Opaque (Transparent off) it first fills its
+// rectangle with the form's colour. With AutoSize it takes the size of its text
+// (one line unless WordWrap).
 // The caption is single-byte text, drawn as Latin-1.
 //
 // The text is measured only when the label is painted or sized to its text, so
@@ -33,6 +36,10 @@ class TLabel : public TControl {
 public:
     ZIMBALO_CLASS_NAME(TLabel)
 
+    // The smallest character height a wrapping label shrinks a text without
+    // spaces to: about the size of a small print, still readable for a child.
+    static constexpr int kSmallestShrunkHeight = 12;
+
     explicit TLabel(TComponent* owner) : TControl(owner) {}
 
     const std::string& Caption() const { return caption_; }
@@ -54,7 +61,7 @@ public:
     // An opaque label's ground is part of the picture; its letters are not needed.
     void PaintShape(Canvas& canvas) override;
     void SetBounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) override;
-    // The lines as they are drawn in the label's rectangle.
+    // The lines as they are drawn in the label's rectangle, and their font.
     const TextBlock& Lines() const;
     void Loaded() override;
 

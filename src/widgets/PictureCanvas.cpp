@@ -4,7 +4,7 @@
 
 namespace zimbalo {
 
-PictureCanvas::PictureCanvas(Picture& target)
+PictureCanvas::PictureCanvas(Picture& target, int scale) : scale_(std::max(scale, 1))
 {
     if (!target.IsNull()) {
         top_ = target.MutableRow(0);
@@ -31,24 +31,52 @@ void PictureCanvas::Translate(Point by)
     state_.origin = state_.origin + by;
 }
 
+Rect PictureCanvas::ToTarget(const Rect& rect) const
+{
+    const Rect placed = rect.Translated(state_.origin);
+    return {placed.left * scale_, placed.top * scale_, placed.width * scale_, placed.height * scale_};
+}
+
 void PictureCanvas::ClipTo(const Rect& rect)
 {
-    state_.clip = state_.clip.Intersected(rect.Translated(state_.origin));
+    state_.clip = state_.clip.Intersected(ToTarget(rect));
+}
+
+void PictureCanvas::Copy(const Picture& picture, const Rect& placed, int magnify)
+{
+    const Rect area = placed.Intersected(state_.clip);
+    for (int y = area.top; y < area.Bottom(); ++y) {
+        const Rgb* row = picture.Row((y - placed.top) / magnify);
+        Rgb* to = Pixels(area.left, y);
+        if (magnify == 1) {
+            const Rgb* from = row + (area.left - placed.left);
+            std::copy(from, from + area.width, to);
+            continue;
+        }
+        for (int x = area.left; x < area.Right(); ++x) {
+            *to++ = row[(x - placed.left) / magnify];
+        }
+    }
 }
 
 void PictureCanvas::DrawPicture(Point at, const Picture& picture)
 {
-    const Rect placed = picture.Bounds().Translated(state_.origin + at);
-    const Rect area = placed.Intersected(state_.clip);
-    for (int y = area.top; y < area.Bottom(); ++y) {
-        const Rgb* from = picture.Row(y - placed.top) + (area.left - placed.left);
-        std::copy(from, from + area.width, Pixels(area.left, y));
+    Copy(picture, ToTarget(picture.Bounds().Translated(at)), scale_);
+}
+
+void PictureCanvas::DrawFinePicture(Point at, const Picture& picture, const Picture& fine)
+{
+    const Size fineSize{picture.Width() * kFineScale, picture.Height() * kFineScale};
+    if (scale_ != kFineScale || fine.GetSize() != fineSize) {
+        DrawPicture(at, picture);
+        return;
     }
+    Copy(fine, ToTarget(picture.Bounds().Translated(at)), 1);
 }
 
 void PictureCanvas::FillRect(const Rect& rect, Rgb colour)
 {
-    const Rect area = rect.Translated(state_.origin).Intersected(state_.clip);
+    const Rect area = ToTarget(rect).Intersected(state_.clip);
     for (int y = area.top; y < area.Bottom(); ++y) {
         std::fill_n(Pixels(area.left, y), area.width, colour);
     }

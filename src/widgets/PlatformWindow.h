@@ -61,9 +61,15 @@ public:
     virtual void SetClientSize(Size size) = 0;
     virtual Size ClientSize() const = 0;
     // Cuts the window to the union of `parts` (client rectangles); an empty span
-    // makes it a plain rectangle again. Returns whether the window really is cut
-    // (false where the window system offers no shaping).
+    // makes it a plain rectangle again. Returns whether the window really is cut:
+    // false for an empty span, and where the window system offers no shaping.
     virtual bool SetShape(std::span<const Rect> parts) = 0;
+    // Cuts the window finer than a client pixel: `parts` are rectangles of
+    // 1/`scale` client pixel, for a screen dense enough to show them (the shape
+    // of pictures drawn at the screen's resolution). Returns whether the window
+    // is cut so; false (as by default) where the window system cannot cut finer
+    // than a client pixel, and the form then gives the shape through SetShape.
+    virtual bool SetFineShape(std::span<const Rect> /*parts*/, int /*scale*/) { return false; }
 
     // Shows the window with its top-left corner at `position` (desktop).
     virtual void ShowAt(Point position) = 0;

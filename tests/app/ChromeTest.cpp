@@ -45,6 +45,23 @@ TEST_F(ChromeTest, PlacedInTheMiddleOfTheScreen)
     EXPECT_EQ(Widget().pos(), QPoint(expected.x, expected.y));
 }
 
+// At ratio 1 the skin at twice the size is never used; a damaged one could not
+// even be read.
+TEST_F(WindowTest, AtRatioOneTheFineSkinPlaysNoPart)
+{
+    const std::vector<std::uint8_t> damaged(64, 0xEE);
+    UseFineSkin(damaged);
+    Start(BrenvikDefinition());
+    UseFineSkin({});
+    ASSERT_EQ(Widget().devicePixelRatioF(), 1.0);
+    for (const TImage* picture : {window->Tlo, window->PkX, window->PkMini}) {
+        EXPECT_TRUE(picture->FinePicture().IsNull()) << picture->Name();
+    }
+    QTest::mouseMove(Handle(), Centre(window->PkX));
+    EXPECT_TRUE(window->PkX->FinePicture().IsNull());
+    EXPECT_EQ(Shown(window->PkX->Picture()), StorePicture("zam1"));
+}
+
 TEST_F(ChromeTest, NormalButtonPicturesMatchTheBackgroundUnderThem)
 {
     const Picture& background = window->Tlo->Picture();
@@ -170,6 +187,33 @@ TEST_F(CreationFailureTest, WindowIsStillMadeAndShown)
     EXPECT_TRUE(window->PkX->Picture().IsNull());
     EXPECT_EQ(Display(), "0");
     EXPECT_EQ(window->Engine().State().NewEntry, 1) << "the engine was reset before the failure";
+}
+
+// Without its background the window cannot be shaped: it is the plain pink
+// rectangle, which a press anywhere on the body moves and whose close picture
+// (invisible, its picture not loaded) still closes.
+TEST_F(CreationFailureTest, WithoutItsBackgroundTheWindowIsAPlainRectangleThatMovesAndCloses)
+{
+    const std::vector<std::uint8_t> definition = EditedDefinition("'menu'", "'menx'");
+    ModalBox box;
+    box.Expect();
+    Start(definition);
+    ASSERT_TRUE(box.Seen());
+    EXPECT_FALSE(window->Shaped());
+    EXPECT_TRUE(Widget().mask().isEmpty()) << "a plain rectangle";
+
+    const QPoint corner(6, 6);   // key-coloured in the skin
+    const QPoint before = Widget().pos();
+    QTest::mouseMove(Handle(), corner);
+    QTest::mousePress(Handle(), Qt::LeftButton, {}, corner);
+    QTest::mouseMove(Handle(), corner + QPoint(10, 5));
+    QTest::mouseRelease(Handle(), Qt::LeftButton, {}, corner + QPoint(10, 5) - (Widget().pos() - before));
+    EXPECT_EQ(Widget().pos() - before, QPoint(10, 5)) << "a press on the pink moves the window";
+
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    Click(window->PkX);
+    EXPECT_FALSE(Widget().isVisible()) << "the close picture closes";
+    QGuiApplication::setQuitOnLastWindowClosed(true);
 }
 
 } // namespace

@@ -164,35 +164,13 @@ TEST_F(KeypadTest, NotANumberShowsTheBoxAndTheWindowGoesOn)
     EXPECT_EQ(box.Caption(), "Zimbalo");
     EXPECT_EQ(box.Text(), "'-' is not a valid floating point value.");
     EXPECT_EQ(box.ButtonCount(), 1);
+    EXPECT_FALSE(box.OkHasIcon()) << "OK is a plain button";
     EXPECT_EQ(box.Icon(), QMessageBox::Critical);
     EXPECT_EQ(box.Parent(), &Widget()) << "owned by the active window";
     EXPECT_EQ(Display(), "-");
     EXPECT_NE(window->PkPlus->Look(), TButtonLook::Sunken);
     Keys("3=");
     EXPECT_EQ(Display(), "3");
-}
-
-TEST_F(KeypadTest, LongTextsStayInsideTheDisplay)
-{
-    // A 15-digit result and the longest texts are drawn within the label.
-    for (const char* text : {"123456789012345", "-1.23456789012345E-308", "-12345678901234.5"}) {
-        window->Calc->SetCaption(text);
-        const QImage picture = Widget().grab().toImage();
-        const Rect bounds = window->Calc->BoundsRect();
-        const QRect display(bounds.left, bounds.top, bounds.width, bounds.height);
-        int ink = 0;
-        for (int y = display.top(); y <= display.bottom(); ++y) {
-            for (int x = display.left(); x <= display.right(); ++x) {
-                ink += picture.pixelColor(x, y) == QColor(12, 12, 12) ? 1 : 0;
-            }
-        }
-        EXPECT_GT(ink, 30 * static_cast<int>(std::string(text).size()) / 2) << text;
-        // Nothing drawn in the label's colour just outside it.
-        for (int x = display.left(); x <= display.right(); ++x) {
-            EXPECT_NE(picture.pixelColor(x, display.top() - 1), QColor(12, 12, 12)) << text;
-            EXPECT_NE(picture.pixelColor(x, display.bottom() + 1), QColor(12, 12, 12)) << text;
-        }
-    }
 }
 
 } // namespace

@@ -32,10 +32,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Polls the shell command $2 every 50 ms for at most $1 seconds.
+# Polls the shell command $2 every 50 ms for at most $1 seconds (of the clock:
+# a slow command, such as a comparison of two large screenshots, is polled fewer
+# times).
 wait_for() {
-  local seconds=$1 command=$2 i
-  for ((i = 0; i < seconds * 20; i++)); do
+  local seconds=$1 command=$2 deadline=$((SECONDS + $1 + 1))
+  while ((SECONDS < deadline)); do
     if eval "$command"; then return 0; fi
     sleep 0.05
   done
@@ -64,8 +66,11 @@ start_session() {
 }
 
 # The skin's pictures as PNG, and for each a mask: white where it is key-coloured.
+# Under QT_SCALE_FACTOR=2 ($scale) they are the pictures made at twice the size,
+# which the program draws there: screen pixels of the window compare one to one.
 make_references() {
   local skin=$session_dir/../../assets name
+  [[ ${scale:-1} == 2 ]] && skin+=/2x
   mkdir -p "$work/ref"
   for name in okno2 min_0 min_1 zam_0 zam_1; do
     convert "$skin/$name.bmp" -alpha off "PNG24:$work/ref/$name.png"
@@ -125,9 +130,9 @@ masked() { convert "$1" "$2" -compose lighten -composite "PNG24:$3"; }
 # shows NAME LEFT TOP PICTURE: the screen at (LEFT, TOP) shows the skin picture
 # PICTURE (min_0 ...) where it is not key-coloured.
 shows() {
-  local name=$1 left=$2 top=$3 picture=$4 size
+  local name=$1 left=$2 top=$3 picture=$4 size s=${scale:-1}
   size=$(identify -format '%wx%h' "$work/ref/$picture.png")
-  shot "$name" "$left" "$top" "${size%x*}" "${size#*x}"
+  shot "$name" "$left" "$top" $((${size%x*} / s)) $((${size#*x} / s))
   masked "$work/$name.png" "$work/ref/$picture-holes.png" "$work/$name-own.png"
   masked "$work/ref/$picture.png" "$work/ref/$picture-holes.png" "$work/$name-want.png"
   same "$work/$name-own.png" "$work/$name-want.png"

@@ -164,7 +164,44 @@ TEST_F(FormTest, WithoutTheTransparentColourTheWindowIsARectangleThatTakesEveryP
     form->SetTransparentColor(false);
     form->Show();
     EXPECT_TRUE(Window().shape.empty());
+    EXPECT_FALSE(form->Shaped());
     EXPECT_EQ(form->ControlAt(InHole), form->Back);
+}
+
+// Where no shape can be made the window is the plain rectangle: key-coloured
+// parts show, and take the mouse like the rest, so the window can still be moved
+// from them and its pictures still clicked.
+TEST_F(FormTest, WhereNoShapeCanBeMadeKeyColouredPixelsTakeTheMouse)
+{
+    const auto expectPlainRectangle = [&](const char* why) {
+        EXPECT_FALSE(form->Shaped()) << why;
+        EXPECT_EQ(form->ControlAt(InHole), form->Back) << why;
+        EXPECT_EQ(form->ControlAt(PicKeyCorner), form->Pic) << why;
+        form->Log.clear();
+        Press(*form, InHole, TMouseButton::mbRight);
+        Release(*form, InHole, TMouseButton::mbRight);
+        EXPECT_EQ(form->Log, std::vector<std::string>{"BackMouseDown right 95,40"}) << why;
+        form->Log.clear();
+        Click(*form, PicKeyCorner);
+        EXPECT_EQ(form->Log, (std::vector<std::string>{"PicEnter", "PicClick"})) << why;
+        MoveTo(*form, OnBackground);
+    };
+
+    form->Show();
+    ASSERT_TRUE(form->Shaped());
+    EXPECT_EQ(form->ControlAt(InHole), nullptr) << "shaped: a hole takes nothing";
+
+    Window().shapes = false;   // a window system without shaping
+    form->UpdateShape();
+    expectPlainRectangle("no shaping");
+
+    // A background all in the key colour (its picture could not be had).
+    Window().shapes = true;
+    Load(*form->Back, Picture::Filled({100, 80}, KeyColour));
+    Load(*form->Pic, Picture::Filled({20, 20}, KeyColour));
+    form->UpdateShape();
+    EXPECT_TRUE(Window().shape.empty()) << "a plain rectangle";
+    expectPlainRectangle("all key colour");
 }
 
 TEST(FormPlacement, CentresWithIntegerHalvesAndStaysOnTheDesktop)

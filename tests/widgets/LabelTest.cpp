@@ -25,11 +25,11 @@ struct Placed {
     friend bool operator==(const Placed&, const Placed&) = default;
 };
 
-std::vector<Placed> Laid(std::string_view text, TextBox box)
+std::vector<Placed> Laid(std::string_view text, TextBox box, const FontSpec& font = Font10)
 {
     std::vector<Placed> lines;
-    for (const TextLine& line : LayOutText(FixedTextEngine(), Font10, text, box).lines) {
-        lines.push_back({std::string(text.substr(line.start, line.length)), line.at});
+    for (const TextLine& line : LayOutText(FixedTextEngine(), font, text, box).lines) {
+        lines.push_back({LineText(text, line), line.at});
     }
     return lines;
 }
@@ -89,6 +89,43 @@ TEST(TextLayout, WrapBreaksAtSpacesElseAnywhereInALongerWord)
               (std::vector<Placed>{{"0.3333", {0, 10}}, {"33333", {2, 20}}}));
     EXPECT_EQ(Laid("ab cd ef", {{100, 40}, H::Left, V::Top, false}), (std::vector<Placed>{{"ab cd ef", {0, 0}}}))
         << "no wrap: one line";
+}
+
+// The display's font (21 pixels: 10 a character, lines 20 high) in a box 120
+// wide: 12 characters fit at 20 pixels, 20 at the floor of 12 pixels.
+TEST(TextLayout, OneWordIsShrunkOntoOneLineAndFailingThatShownByItsEnd)
+{
+    const FontSpec display{"Verdana", -21, true};
+    struct Case {
+        const char* text;
+        int height;          // the font's character height drawn
+        const char* shown;
+        Point at;
+    };
+    const Case cases[] = {
+        {"1234567890", 21, "1234567890", {7, 18}},
+        {"123456789012", 20, "123456789012", {0, 18}},            // 12 x 10 > 120: one pixel smaller
+        {"0.333333333333333", 14, "0.333333333333333", {0, 22}},  // the largest height that fits
+        {"-1.2345678901234E-30", 12, "-1.2345678901234E-30", {0, 23}},   // just fits at the floor
+        {"123456789012345678901234567890", 12, "...45678901234567890", {0, 23}},   // the end that fits
+        {"", 21, "", {60, 18}},
+    };
+    for (const Case& c : cases) {
+        const TextBlock block =
+            LayOutText(FixedTextEngine(), display, c.text, {{120, 57}, H::Centre, V::Centre, true, 12});
+        ASSERT_EQ(block.lines.size(), 1u) << c.text;
+        EXPECT_EQ(block.font, (FontSpec{"Verdana", -c.height, true})) << c.text;
+        EXPECT_EQ(LineText(c.text, block.lines[0]), c.shown) << c.text;
+        EXPECT_EQ(block.lines[0].at, c.at) << c.text;
+    }
+    // A font smaller than the floor is not shrunk; texts with spaces wrap as ever;
+    // without wrap the text is one line as it is.
+    EXPECT_EQ(Laid("1234567890123", {{50, 20}, H::Left, V::Top, true, 12}),
+              (std::vector<Placed>{{"...7890123", {0, 0}}}));
+    EXPECT_EQ(Laid("12 345678", {{30, 20}, H::Left, V::Top, true, 12}),
+              (std::vector<Placed>{{"12", {0, 0}}, {"345678", {0, 10}}}));
+    EXPECT_EQ(Laid("123456789012", {{100, 30}, H::Left, V::Top, false, 12}, display),
+              (std::vector<Placed>{{"123456789012", {0, 0}}}));
 }
 
 TEST(TextLayout, ExtentIsTheWidestLineByAllLines)
@@ -159,13 +196,13 @@ TEST_F(LabelTest, DrawsItsLinesInItsFontAndColourCutToItsRectangle)
     label->SetAlignment(taCenter);
     label->SetLayout(tlCenter);
     label->SetWordWrap(true);
-    label->SetCaption("0.33333333333333333");   // 19 characters, 16 fit a line
+    label->SetCaption("one two three four");   // 18 characters, 16 fit a line
     const std::vector<TextCanvas::Drawn> drawn = Drawn();
     ASSERT_EQ(drawn.size(), 2u);
-    EXPECT_EQ(drawn[0].text, "0.33333333333333");
-    EXPECT_EQ(drawn[0].at, (Point{10, 50}));
-    EXPECT_EQ(drawn[1].text, "333");
-    EXPECT_EQ(drawn[1].at, (Point{10 + 32, 60}));
+    EXPECT_EQ(drawn[0].text, "one two three");
+    EXPECT_EQ(drawn[0].at, (Point{10 + 7, 50}));
+    EXPECT_EQ(drawn[1].text, "four");
+    EXPECT_EQ(drawn[1].at, (Point{10 + 30, 60}));
     EXPECT_EQ(drawn[0].font, label->Font()->Spec());
     EXPECT_EQ(drawn[0].colour, MakeRgb(12, 12, 12));
     EXPECT_EQ(drawn[0].clip, label->BoundsRect());
@@ -175,6 +212,35 @@ TEST_F(LabelTest, DrawsItsLinesInItsFontAndColourCutToItsRectangle)
     ASSERT_EQ(tall.size(), 4u);
     EXPECT_EQ(tall[0].at.y, 50 - 10);
     EXPECT_EQ(tall[3].clip, label->BoundsRect());
+}
+
+TEST_F(LabelTest, AWrappingLabelKeepsANumberOnOneLineInASmallerFont)
+{
+    // The display's font: 10 pixels a character at 21, 6 at the floor of 12.
+    label->Font()->SetHeight(-21);
+    label->SetBounds(10, 50, 120, 57);
+    label->SetAlignment(taCenter);
+    label->SetLayout(tlCenter);
+    label->SetWordWrap(true);
+    const struct {
+        const char* caption;
+        int height;
+        const char* drawn;
+    } cases[] = {
+        {"0", -21, "0"},
+        {"-9.9998134772683E-15", -12, "-9.9998134772683E-15"},
+        {"12345678901234567890123", -12, "...78901234567890123"},
+    };
+    for (const auto& c : cases) {
+        label->SetCaption(c.caption);
+        const std::vector<TextCanvas::Drawn> drawn = Drawn();
+        ASSERT_EQ(drawn.size(), 1u) << c.caption;
+        EXPECT_EQ(drawn[0].text, c.drawn);
+        EXPECT_EQ(drawn[0].font.height, c.height) << c.caption;
+        EXPECT_EQ(drawn[0].font.name, label->Font()->Name()) << "the same face";
+        EXPECT_GE(drawn[0].at.x, 10) << c.caption << ": inside the label";
+    }
+    EXPECT_EQ(label->Font()->Height(), -21) << "the label's own font stays as it is";
 }
 
 TEST_F(LabelTest, AnOpaqueLabelFillsItsRectangleWithTheFormsColourATransparentOneDoesNot)

@@ -22,11 +22,28 @@ TShiftState FlagOf(TMouseButton button)
 
 } // namespace
 
+bool RecordingWindow::SetFineShape(std::span<const Rect> parts, int scale)
+{
+    if (!shapes || !fineShapes) {
+        return false;
+    }
+    ++shapesSet;
+    fineShape.assign(parts.begin(), parts.end());
+    fineScale = scale;
+    shape.clear();
+    return true;
+}
+
 bool RecordingWindow::SetShape(std::span<const Rect> parts)
 {
-    shape.assign(parts.begin(), parts.end());
     ++shapesSet;
-    return true;
+    fineShape.clear();
+    fineScale = 0;
+    if (!shapes) {
+        return false;
+    }
+    shape.assign(parts.begin(), parts.end());
+    return !shape.empty();
 }
 
 bool RecordingWindow::InShape(Point point) const

@@ -12,8 +12,11 @@
 // positive (cell) height is taken as the em.
 // Error boxes return at once, recorded with their owner; `whileBoxIsUp` runs
 // inside each, as a person would look at the program while the box is up. The
-// system move is refused unless `systemMove` is set. Run returns the exit code
-// that Quit was given (-1 without Quit).
+// system move is refused unless `systemMove` is set; a window is cut to its
+// shape unless its `shapes` is cleared, and at a `ratio` above 1 also finer
+// than a window pixel unless its `fineShapes` is cleared (a shape set in window
+// pixels clears the fine one). Run returns the exit code that Quit was
+// given (-1 without Quit).
 
 #include "widgets/Canvas.h"
 #include "widgets/Form.h"
@@ -45,7 +48,8 @@ public:
     void Invalidate(const Rect& area) override { invalidated.push_back(area); }
     void SetPointer(PointerShape to) override { pointer = to; }
     bool BeginSystemMove(TMouseButton button) override;
-    double DevicePixelRatio() const override { return 1.0; }
+    bool SetFineShape(std::span<const Rect> parts, int scale) override;
+    double DevicePixelRatio() const override { return ratio; }
 
     // Whether (x, y) lies in the last shape set (everywhere without one).
     bool InShape(Point point) const;
@@ -66,6 +70,11 @@ public:
     PointerShape pointer = PointerShape::Arrow;
     std::vector<TMouseButton> systemMoves;
     bool systemMove = false;   // whether the window system moves windows
+    bool shapes = true;        // whether the window system cuts windows to a shape
+    double ratio = 1.0;        // screen pixels per window pixel
+    bool fineShapes = true;    // whether it cuts finer than a window pixel
+    std::vector<Rect> fineShape;   // the last fine shape set, and its scale
+    int fineScale = 0;
 };
 
 // Advances of half the em, as the header says; counts the questions.

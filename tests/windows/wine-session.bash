@@ -1,5 +1,5 @@
 # The real Windows program under Wine on an X server of its own (sourced by the
-# end-to-end scripts): the X session of the chrome tests (tests/chrome/session.bash:
+# end-to-end scripts): the X session of the chrome tests (tests/common/x-session.bash:
 # Xvfb, openbox, the skin's pictures, wait_for, pixel_at, shot, shows, same,
 # wait_exit) with a Wine prefix of its own whose wineserver serves that display.
 #
@@ -14,7 +14,7 @@
 # Everything is stopped on exit, the wineserver first, and the prefix removed.
 # Exits 77 (skipped) when Wine or an X tool is missing.
 
-source "$(dirname "${BASH_SOURCE[0]}")/../chrome/session.bash"
+source "$(dirname "${BASH_SOURCE[0]}")/../common/x-session.bash"
 source "$(dirname "${BASH_SOURCE[0]}")/wine.bash"
 
 trap '[[ -n ${WINEPREFIX:-} ]] && wine_discard; cleanup' EXIT

@@ -46,6 +46,22 @@ void QtCanvas::DrawPicture(Point at, const Picture& picture)
     }
 }
 
+void QtCanvas::DrawFinePicture(Point at, const Picture& picture, const Picture& fine)
+{
+    const qreal ratio = painter_.device()->devicePixelRatioF();
+    if (ratio <= 1 || fine.Width() != picture.Width() * kFineScale || fine.Height() != picture.Height() * kFineScale) {
+        DrawPicture(at, picture);
+        return;
+    }
+    QImage image = QtImage(fine);
+    image.setDevicePixelRatio(kFineScale);
+    painter_.save();
+    // Pixel for pixel at ratio 2; smoothly scaled at any other ratio.
+    painter_.setRenderHint(QPainter::SmoothPixmapTransform, ratio != kFineScale);
+    painter_.drawImage(QPoint(at.x, at.y), image);
+    painter_.restore();
+}
+
 void QtCanvas::FillRect(const Rect& rect, Rgb colour)
 {
     painter_.fillRect(QRect(rect.left, rect.top, rect.width, rect.height), QColor::fromRgb(colour | 0xFF000000u));

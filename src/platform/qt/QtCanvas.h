@@ -29,6 +29,8 @@ public:
     void ClipTo(const Rect& rect) override;
 
     void DrawPicture(Point at, const Picture& picture) override;
+    // On a painter of device pixel ratio above 1, `fine` at its full resolution.
+    void DrawFinePicture(Point at, const Picture& picture, const Picture& fine) override;
     void FillRect(const Rect& rect, Rgb colour) override;
     void DrawText(Point at, std::string_view text, const FontSpec& font, Rgb colour) override;
 

@@ -1,5 +1,6 @@
 // Zimbalo: a calculator for young children, on Qt.
 
+#include "KalkulatorKod/Brenvik.h"
 #include "KalkulatorKod/BrenvikDefinition.h"
 #include "app/Shell.h"
 #include "platform/qt/QtPlatform.h"
@@ -10,5 +11,6 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     const zimbalo::InstalledQtPlatform platform(application);
+    zimbalo::UseFineSkin(zimbalo::BrenvikFineSkin());
     return zimbalo::ZimbaloMain(zimbalo::BrenvikDefinition());
 }

@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QPalette>
+#include <QPushButton>
 #include <QPixmap>
 #include <QScreen>
 #include <QUrl>
@@ -27,6 +28,15 @@ QString Utf8(const std::string& text)
 std::string FileName(const QString& path)
 {
     return QFileInfo(path).fileName().toStdString();
+}
+
+// Without a desktop's theme Qt gives dialog buttons an icon of their own, which
+// for OK is a fallback picture; the box has a plain OK, as message boxes have.
+void PlainButtons(QMessageBox& box)
+{
+    for (QAbstractButton* button : box.buttons()) {
+        button->setIcon(QIcon());
+    }
 }
 
 } // namespace
@@ -74,12 +84,14 @@ void QtPlatform::ShowErrorBox(PlatformWindow* owner, const std::string& caption,
 {
     QMessageBox box(QMessageBox::Critical, Latin1(caption), Utf8(text), QMessageBox::Ok,
                     dynamic_cast<QtWindow*>(owner));
+    PlainButtons(box);
     box.exec();
 }
 
 void QtPlatform::ShowStartupErrorBox(const std::string& caption, const std::string& text)
 {
     QMessageBox box(QMessageBox::Critical, Latin1(caption), Utf8(text), QMessageBox::Ok);
+    PlainButtons(box);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

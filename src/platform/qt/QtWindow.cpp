@@ -1,5 +1,6 @@
 #include "platform/qt/QtWindow.h"
 
+#include "platform/qt/NativeShape.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtText.h"
 #include "widgets/Form.h"
@@ -13,6 +14,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <QWindow>
+#include <QtMath>
 
 #include <vector>
 
@@ -36,8 +38,10 @@ MouseInput InputOf(const QMouseEvent& event, bool doubleClick)
 {
     MouseInput input;
     input.button = ButtonOf(event.button());
-    const QPoint position = event.position().toPoint();
-    const QPoint screen = event.globalPosition().toPoint();
+    // The client pixel under the pointer: on a dense screen the pointer can stand
+    // on the second half of a pixel (10.5 is pixel 10, where rounding says 11).
+    const QPoint position(qFloor(event.position().x()), qFloor(event.position().y()));
+    const QPoint screen(qFloor(event.globalPosition().x()), qFloor(event.globalPosition().y()));
     input.position = {position.x(), position.y()};
     input.screen = {screen.x(), screen.y()};
     const Qt::KeyboardModifiers modifiers = event.modifiers();
@@ -101,9 +105,13 @@ Size QtWindow::ClientSize() const
 
 bool QtWindow::SetShape(std::span<const Rect> parts)
 {
+    if (!nativeShape_.empty()) {
+        nativeShape_.clear();
+        SetNativeShape(*this, {});
+    }
     if (parts.empty()) {
         clearMask();
-        return true;
+        return false;
     }
     std::vector<QRect> rects;
     rects.reserve(parts.size());
@@ -114,6 +122,24 @@ bool QtWindow::SetShape(std::span<const Rect> parts)
     QRegion region;
     region.setRects(rects.data(), static_cast<int>(rects.size()));
     setMask(region);
+    return true;
+}
+
+bool QtWindow::SetFineShape(std::span<const Rect> parts, int scale)
+{
+    if (parts.empty() || scale < 1 || !NativeShapeAvailable()) {
+        return false;
+    }
+    const qreal native = devicePixelRatioF() / scale;   // native pixels per part pixel
+    const auto at = [native](int value) { return qRound(value * native); };
+    nativeShape_.clear();
+    nativeShape_.reserve(parts.size());
+    for (const Rect& part : parts) {
+        nativeShape_.emplace_back(QPoint(at(part.left), at(part.top)),
+                                  QPoint(at(part.Right()) - 1, at(part.Bottom()) - 1));
+    }
+    clearMask();   // Qt's mask would cut the window again in whole pixels
+    SetNativeShape(*this, nativeShape_);   // or when the native window is made
     return true;
 }
 
@@ -207,6 +233,11 @@ bool QtWindow::event(QEvent* event)
             events_.KeyPress(key);
         }
         return true;
+    case QEvent::WinIdChange:
+        if (!nativeShape_.empty()) {
+            SetNativeShape(*this, nativeShape_);
+        }
+        return QWidget::event(event);
     case QEvent::ToolTip:
     case QEvent::WhatsThis:
     case QEvent::StatusTip:

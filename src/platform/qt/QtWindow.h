@@ -2,6 +2,9 @@
 // QtWindow: a form's window on Qt, one top-level QWidget. It turns Qt's events
 // into the form's WindowEvents and the form's requests into widget calls, and
 // keeps what is particular to Qt's platforms:
+//   - on X11 a screen of device pixel ratio above 1 gets the fine shape in the
+//     window's native pixels (NativeShape.h), kept and given again whenever Qt
+//     makes the native window anew; elsewhere the shape is Qt's mask;
 //   - Wayland cuts no window to a shape: there the widget is translucent, painting
 //     keeps to the mask, so the pixels outside it stay transparent, and the mask
 //     is the window's input region;
@@ -17,7 +20,10 @@
 
 #include "widgets/PlatformWindow.h"
 
+#include <QRect>
 #include <QWidget>
+
+#include <vector>
 
 namespace zimbalo {
 
@@ -36,6 +42,7 @@ public:
     void SetClientSize(Size size) override;
     Size ClientSize() const override;
     bool SetShape(std::span<const Rect> parts) override;
+    bool SetFineShape(std::span<const Rect> parts, int scale) override;
     void ShowAt(Point position) override;
     void Show() override;
     bool IsVisible() const override;
@@ -55,6 +62,7 @@ protected:
 
 private:
     WindowEvents& events_;
+    std::vector<QRect> nativeShape_;   // the fine shape in native pixels, or none
     const QtTextEngine& text_;
     bool closing_ = false;         // Close() is under way: the close event is ours
     bool inCloseEvent_ = false;    // the window manager's close is with the form

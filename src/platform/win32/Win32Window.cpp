@@ -2,7 +2,7 @@
 
 #include "platform/win32/GdiCanvas.h"
 #include "platform/win32/WideText.h"
-#include "toolkit/Exception.h"
+#include "base/Exception.h"
 #include "widgets/Application.h"
 
 #include <string>

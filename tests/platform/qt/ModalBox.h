@@ -1,7 +1,7 @@
 #pragma once
 // Reading and answering a modal message box in an offscreen test: call Expect()
-// before the code that opens the box; when the box is up, its caption, text and
-// icon are recorded and its OK button is clicked.
+// before the code that opens the box; when the box is up, its caption, text,
+// icon and buttons are recorded and its OK button is clicked.
 //
 //   ModalBox box;
 //   box.Expect();
@@ -43,6 +43,8 @@ public:
     const std::string& Text() const { return text_; }
     QMessageBox::Icon Icon() const { return icon_; }
     int ButtonCount() const { return buttonCount_; }
+    // Whether the OK button carries an icon of its own (the platform's boxes do not).
+    bool OkHasIcon() const { return okHasIcon_; }
     const QWidget* Parent() const { return parent_; }
 
 private:
@@ -64,7 +66,9 @@ private:
         icon_ = box->icon();
         buttonCount_ = static_cast<int>(box->buttons().size());
         parent_ = box->parentWidget();
-        box->button(QMessageBox::Ok)->click();
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        okHasIcon_ = !ok->icon().isNull();
+        ok->click();
     }
 
     QTimer timer_;
@@ -74,6 +78,7 @@ private:
     std::string text_;
     QMessageBox::Icon icon_ = QMessageBox::NoIcon;
     int buttonCount_ = 0;
+    bool okHasIcon_ = false;
     const QWidget* parent_ = nullptr;
 };
 

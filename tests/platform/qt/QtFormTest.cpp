@@ -8,9 +8,11 @@
 #include "platform/qt/QtText.h"
 #include "toolkit/Stream.h"
 #include "widgets/Application.h"
+#include "widgets/Platform.h"
 
 #include <gtest/gtest.h>
 
+#include <QProxyStyle>
 #include <QTest>
 
 namespace zimbalo::test {
@@ -46,6 +48,37 @@ TEST_F(QtFormTest, FailureInAHandlerShowsTheBoxAndTheFormGoesOn)
     form->Log.clear();
     Click(*form, QPoint(20, 20));
     EXPECT_EQ(form->Log, std::vector<std::string>{"KeyClick"});
+}
+
+// Under X without a desktop Qt's own theme gives dialog buttons icons, and OK
+// showed a stray one; the platform's message boxes have a plain OK. The same
+// theme hint, given here by a style, shows whether the box keeps OK plain.
+class DialogButtonIcons final : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* answer) const override
+    {
+        return hint == SH_DialogButtonBox_ButtonsHaveIcons ? 1
+                                                           : QProxyStyle::styleHint(hint, option, widget, answer);
+    }
+};
+
+TEST_F(QtFormTest, TheBoxsOkButtonIsPlainWhereTheThemeGivesButtonsIcons)
+{
+    QStyle* const previous = QApplication::style();
+    const QString previousName = previous->name();
+    QApplication::setStyle(new DialogButtonIcons);
+    for (const bool startup : {false, true}) {
+        box.Expect();
+        if (startup) {
+            ThePlatform().ShowStartupErrorBox("Application Error", "Stream read error.");
+        } else {
+            ThePlatform().ShowErrorBox(&form->Window(), "Zimbalo", "Failed.");
+        }
+        ASSERT_TRUE(box.Seen());
+        EXPECT_FALSE(box.OkHasIcon()) << (startup ? "the start-up box" : "the error box");
+    }
+    QApplication::setStyle(previousName);
 }
 
 TEST_F(QtFormTest, FailureInAPressLetsGoOfTheMouse)
