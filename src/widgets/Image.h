@@ -55,7 +55,7 @@ private:
     void FitToPicture();
 
     zimbalo::Picture picture_;
-    zimbalo::Picture fine_;   // picture_ at kFineScale times the size, or null
+    zimbalo::Picture fine_; // picture_ at kFineScale times the size, or null
     bool autoSize_ = false;
     bool pressed_ = false;
 };

@@ -17,8 +17,8 @@ namespace {
 // display's rectangle that differ from its yellow ground, and the bands of rows
 // holding any of them.
 struct Ink {
-    QRect extent;       // the smallest rectangle holding every lettered pixel
-    int bands = 0;      // runs of rows holding letters, with empty rows between
+    QRect extent;  // the smallest rectangle holding every lettered pixel
+    int bands = 0; // runs of rows holding letters, with empty rows between
 };
 
 Ink InkIn(const QImage& picture, const QRect& area, QRgb ground)
@@ -82,8 +82,9 @@ TEST_F(DisplayTest, ResultsShowWholeOnOneLine)
         EXPECT_EQ(Display(), t.display) << t.keys;
         texts.push_back(Display());
     }
-    texts.insert(texts.end(), {"0", "123456789012345", "-12345678901234.5", "-1.23456789012345E-300",
-                               "-1.23456789012345E-308", "-8.88888888888888E-300"});
+    texts.insert(texts.end(),
+                 {"0", "123456789012345", "-12345678901234.5", "-1.23456789012345E-300",
+                  "-1.23456789012345E-308", "-8.88888888888888E-300"});
     const QRect display = DisplayRect();
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
@@ -91,8 +92,8 @@ TEST_F(DisplayTest, ResultsShowWholeOnOneLine)
         const Ink ink = Shown();
         EXPECT_EQ(ink.bands, 1) << "one line";
         EXPECT_TRUE(display.adjusted(1, 1, -1, -1).contains(ink.extent))
-            << "letters from " << ink.extent.left() << "," << ink.extent.top() << " to " << ink.extent.right()
-            << "," << ink.extent.bottom() << ": cut at the display's edges";
+            << "letters from " << ink.extent.left() << "," << ink.extent.top() << " to "
+            << ink.extent.right() << "," << ink.extent.bottom() << ": cut at the display's edges";
 
         const TextBlock& block = window->Calc->Lines();
         ASSERT_EQ(block.lines.size(), 1u);
@@ -116,7 +117,8 @@ TEST_F(DisplayTest, AResultKeepsTheLargestHeightThatFits)
     larger.height = -(shrunk + 1);
     EXPECT_GT(ThePlatform().Text().Width(larger, "1.23456789012346E19"), window->Calc->Width());
     window->Calc->SetCaption("12345");
-    EXPECT_EQ(window->Calc->Lines().font.height, -21) << "a short text keeps the display's own font";
+    EXPECT_EQ(window->Calc->Lines().font.height, -21)
+        << "a short text keeps the display's own font";
 }
 
 TEST_F(DisplayTest, ALongEntryShowsItsEndAfterAnEllipsis)
@@ -134,7 +136,8 @@ TEST_F(DisplayTest, ALongEntryShowsItsEndAfterAnEllipsis)
     EXPECT_EQ(-block.font.height, TLabel::kSmallestShrunkHeight);
     const Ink ink = Shown();
     EXPECT_EQ(ink.bands, 1);
-    EXPECT_TRUE(DisplayRect().adjusted(1, 1, -1, -1).contains(ink.extent)) << "cut at the display's edges";
+    EXPECT_TRUE(DisplayRect().adjusted(1, 1, -1, -1).contains(ink.extent))
+        << "cut at the display's edges";
     EXPECT_NEAR(ink.extent.width(), line.width, 4);
 }
 

@@ -84,7 +84,8 @@ int DifferingInShape(const QImage& shown, const QImage& want, const QRegion& sha
     int differing = 0;
     for (int y = 0; y < want.height(); ++y) {
         for (int x = 0; x < want.width(); ++x) {
-            differing += shape.contains(origin + QPoint(x / 2, y / 2)) && shown.pixel(x, y) != want.pixel(x, y);
+            differing += shape.contains(origin + QPoint(x / 2, y / 2)) &&
+                         shown.pixel(x, y) != want.pixel(x, y);
         }
     }
     return differing;
@@ -140,7 +141,8 @@ TEST_F(FineSkinTest, TheWindowShowsTheSkinMadeAtTwiceTheSize)
     }
     EXPECT_GT(compared, 860 * 1122 / 2);
     EXPECT_EQ(differing, 0);
-    EXPECT_EQ(window->Tlo->BoundsRect(), (Rect{0, 0, 430, 561})) << "geometry in the window's pixels";
+    EXPECT_EQ(window->Tlo->BoundsRect(), (Rect{0, 0, 430, 561}))
+        << "geometry in the window's pixels";
 }
 
 TEST_F(FineSkinTest, LitPicturesAreSwappedAtTwiceTheSize)
@@ -151,15 +153,21 @@ TEST_F(FineSkinTest, LitPicturesAreSwappedAtTwiceTheSize)
         const char* rest;
     };
     ASSERT_FALSE(Widget().mask().isEmpty());
-    for (const Case& c : {Case{window->PkX, "zam1", "zam0"}, Case{window->PkMini, "min1", "min0"}}) {
+    for (const Case& c :
+         {Case{window->PkX, "zam1", "zam0"}, Case{window->PkMini, "min1", "min0"}}) {
         QTest::mouseMove(Handle(), Centre(c.picture));
         const QRect area = Area(c.picture);
-        EXPECT_EQ(DifferingInShape(Painted(Widget(), area), FinePicture(c.lit), Widget().mask(), area.topLeft()), 0)
+        EXPECT_EQ(DifferingInShape(Painted(Widget(), area), FinePicture(c.lit), Widget().mask(),
+                                   area.topLeft()),
+                  0)
             << c.lit;
         QTest::mouseMove(Handle(), QPoint(137, 300));
-        EXPECT_EQ(DifferingInShape(Painted(Widget(), area), FinePicture(c.rest), Widget().mask(), area.topLeft()), 0)
+        EXPECT_EQ(DifferingInShape(Painted(Widget(), area), FinePicture(c.rest), Widget().mask(),
+                                   area.topLeft()),
+                  0)
             << c.rest;
-        EXPECT_EQ(Area(c.picture).size() * 2, FinePicture(c.lit).size()) << "the picture's size in window pixels";
+        EXPECT_EQ(Area(c.picture).size() * 2, FinePicture(c.lit).size())
+            << "the picture's size in window pixels";
     }
 }
 

@@ -25,27 +25,35 @@ struct Twin {
     const char* file;
 };
 constexpr Twin kTwins[] = {
-    {"menu", "okno2.bmp"}, {"min0", "min_0.bmp"}, {"min1", "min_1.bmp"}, {"zam0", "zam_0.bmp"}, {"zam1", "zam_1.bmp"},
+    {"menu", "okno2.bmp"}, {"min0", "min_0.bmp"}, {"min1", "min_1.bmp"},
+    {"zam0", "zam_0.bmp"}, {"zam1", "zam_1.bmp"},
 };
 
-Picture Decode(const Bytes& bytes, const std::string& what) {
+Picture Decode(const Bytes& bytes, const std::string& what)
+{
     ReadResult result = readSkinBitmap(bytes);
     EXPECT_EQ(result.error, "") << what;
     return std::move(result.picture);
 }
 
-Picture Fine(const char* file) { return Decode(readFile(assetsDir() / "2x" / file), std::string("2x/") + file); }
+Picture Fine(const char* file)
+{
+    return Decode(readFile(assetsDir() / "2x" / file), std::string("2x/") + file);
+}
 
 // How many pixels are key-coloured.
-int KeyCount(const Picture& picture) {
+int KeyCount(const Picture& picture)
+{
     int count = 0;
     for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) count += picture.isKey(x, y);
+        for (int x = 0; x < picture.width; ++x)
+            count += picture.isKey(x, y);
     }
     return count;
 }
 
-TEST(FineSkin, EachPictureIsItsSmallOneAtTwiceTheSizeDrawnAfresh) {
+TEST(FineSkin, EachPictureIsItsSmallOneAtTwiceTheSizeDrawnAfresh)
+{
     for (const Twin& twin : kTwins) {
         SCOPED_TRACE(twin.file);
         const Picture small = Decode(readFile(assetsDir() / twin.file), twin.file);
@@ -69,21 +77,24 @@ TEST(FineSkin, EachPictureIsItsSmallOneAtTwiceTheSizeDrawnAfresh) {
         for (int y = 0; y < fine.height; y += 2) {
             for (int x = 0; x < fine.width; x += 2) {
                 const Rgb& first = fine.at(x, y);
-                mixed += !(fine.at(x + 1, y) == first && fine.at(x, y + 1) == first && fine.at(x + 1, y + 1) == first);
+                mixed += !(fine.at(x + 1, y) == first && fine.at(x, y + 1) == first &&
+                           fine.at(x + 1, y + 1) == first);
             }
         }
         EXPECT_GT(mixed, fine.width * fine.height / 4 / 50) << "drawn afresh, not magnified";
     }
 }
 
-TEST(FineSkin, ButtonsKeepTheirHolesAndLieInTheBackgroundAtTwiceTheirPlaces) {
+TEST(FineSkin, ButtonsKeepTheirHolesAndLieInTheBackgroundAtTwiceTheirPlaces)
+{
     const Picture menu = Fine("okno2.bmp");
     struct Button {
         const char* rest;
         const char* lit;
         int left, top;
     };
-    for (const Button& b : {Button{"min_0.bmp", "min_1.bmp", 269, 63}, Button{"zam_0.bmp", "zam_1.bmp", 342, 100}}) {
+    for (const Button& b :
+         {Button{"min_0.bmp", "min_1.bmp", 269, 63}, Button{"zam_0.bmp", "zam_1.bmp", 342, 100}}) {
         SCOPED_TRACE(b.rest);
         const Picture rest = Fine(b.rest);
         const Picture lit = Fine(b.lit);
@@ -91,7 +102,8 @@ TEST(FineSkin, ButtonsKeepTheirHolesAndLieInTheBackgroundAtTwiceTheirPlaces) {
         for (int y = 0; y < rest.height; ++y) {
             for (int x = 0; x < rest.width; ++x) {
                 ASSERT_EQ(lit.isKey(x, y), rest.isKey(x, y)) << x << "," << y;
-                ASSERT_TRUE(menu.at(b.left * 2 + x, b.top * 2 + y) == rest.at(x, y)) << x << "," << y;
+                ASSERT_TRUE(menu.at(b.left * 2 + x, b.top * 2 + y) == rest.at(x, y))
+                    << x << "," << y;
                 differing += !(lit.at(x, y) == rest.at(x, y));
             }
         }
@@ -100,7 +112,8 @@ TEST(FineSkin, ButtonsKeepTheirHolesAndLieInTheBackgroundAtTwiceTheirPlaces) {
 }
 
 #if ZIMBALO_CARRIES_FINE_SKIN
-TEST(CarriedFineSkin, HoldsTheFivePicturesAtTwiceTheSizeByTheSameNames) {
+TEST(CarriedFineSkin, HoldsTheFivePicturesAtTwiceTheSizeByTheSameNames)
+{
     RegisterDaneClasses();
     TDane store(nullptr);
     TMemoryStream definition(BrenvikFineSkin());
@@ -121,5 +134,5 @@ TEST(CarriedFineSkin, HoldsTheFivePicturesAtTwiceTheSizeByTheSameNames) {
 }
 #endif
 
-}  // namespace
-}  // namespace zimbalo::test
+} // namespace
+} // namespace zimbalo::test

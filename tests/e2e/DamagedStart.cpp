@@ -28,7 +28,8 @@ std::vector<std::uint8_t> WithoutMenu()
     const std::span<const std::uint8_t> carried = zimbalo::BrenvikDefinition();
     std::vector<std::uint8_t> definition(carried.begin(), carried.end());
     const std::uint8_t name[] = {0x06, 0x04, 'm', 'e', 'n', 'u'};
-    const auto at = std::search(definition.begin(), definition.end(), std::begin(name), std::end(name));
+    const auto at =
+        std::search(definition.begin(), definition.end(), std::begin(name), std::end(name));
     if (at != definition.end()) {
         at[5] = 'x';
     }

@@ -56,12 +56,21 @@ TEST(FineCanvas, PicturesAreMagnifiedAndFineOnesCopiedPixelForPixel)
         std::vector<Rgb> row2, row3;
     };
     const Case cases[] = {
-        {"a picture: each pixel 2 x 2", false, {}, {Paper, Paper, A, A, B, B, Paper, Paper},
+        {"a picture: each pixel 2 x 2",
+         false,
+         {},
+         {Paper, Paper, A, A, B, B, Paper, Paper},
          {Paper, Paper, A, A, B, B, Paper, Paper}},
-        {"its fine copy as it is", true, fine, {Paper, Paper, C, D, C, C, Paper, Paper},
+        {"its fine copy as it is",
+         true,
+         fine,
+         {Paper, Paper, C, D, C, C, Paper, Paper},
          {Paper, Paper, C, C, D, C, Paper, Paper}},
-        {"a fine copy of the wrong size: the picture", true, Picture::Filled({3, 2}, C),
-         {Paper, Paper, A, A, B, B, Paper, Paper}, {Paper, Paper, A, A, B, B, Paper, Paper}},
+        {"a fine copy of the wrong size: the picture",
+         true,
+         Picture::Filled({3, 2}, C),
+         {Paper, Paper, A, A, B, B, Paper, Paper},
+         {Paper, Paper, A, A, B, B, Paper, Paper}},
     };
     for (const Case& c : cases) {
         Picture target = Picture::Filled({8, 6}, Paper);

@@ -71,10 +71,12 @@ bool ShowsStopIcon(HWND control)
         BitBlt(dc, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
         const auto* ground = static_cast<const std::uint32_t*>(shownBits);
         const RECT all{0, 0, width, height};
-        HBRUSH brush = CreateSolidBrush(RGB(ground[0] >> 16 & 0xFF, ground[0] >> 8 & 0xFF, ground[0] & 0xFF));
+        HBRUSH brush =
+            CreateSolidBrush(RGB(ground[0] >> 16 & 0xFF, ground[0] >> 8 & 0xFF, ground[0] & 0xFF));
         FillRect(dc, &all, brush);
         DeleteObject(brush);
-        DrawIconEx(dc, 0, 0, LoadIconW(nullptr, MAKEINTRESOURCEW(32513)), 0, 0, 0, nullptr, DI_NORMAL);   // IDI_HAND
+        DrawIconEx(dc, 0, 0, LoadIconW(nullptr, MAKEINTRESOURCEW(32513)), 0, 0, 0, nullptr,
+                   DI_NORMAL); // IDI_HAND
         GdiFlush();
         const auto* mine = static_cast<const std::uint32_t*>(ownBits);
         same = true;
@@ -103,7 +105,8 @@ BOOL CALLBACK Look(HWND child, LPARAM into)
     const std::wstring kind = ClassOf(child);
     if (kind == L"Button") {
         ++contents.buttons;
-    } else if (kind == L"Static" && (GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+    } else if (kind == L"Static" &&
+               (GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
         contents.icon = true;
         contents.stopIcon = contents.stopIcon || ShowsStopIcon(child);
     }
@@ -127,7 +130,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: zimbalo-box-reader CAPTION [SECONDS]\n");
         return 2;
     }
-    _setmode(_fileno(stdout), _O_BINARY);   // lines end in \n alone, as the scripts read them
+    _setmode(_fileno(stdout), _O_BINARY); // lines end in \n alone, as the scripts read them
     const std::wstring caption = zimbalo::WideFromUtf8(argv[1]);
     const double seconds = argc == 3 ? std::atof(argv[2]) : 10.0;
     const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(seconds * 1000);
@@ -159,6 +162,7 @@ int main(int argc, char** argv)
     std::printf("icon=%s\n", contents.stopIcon ? "stop" : contents.icon ? "other" : "none");
     std::printf("buttons=%d\n", contents.buttons);
     std::printf("ok=%ld,%ld\n", static_cast<long>(ok.x), static_cast<long>(ok.y));
-    std::printf("owner=%s\n", owner != nullptr ? zimbalo::Utf8FromWide(ClassOf(owner)).c_str() : "none");
+    std::printf("owner=%s\n",
+                owner != nullptr ? zimbalo::Utf8FromWide(ClassOf(owner)).c_str() : "none");
     return 0;
 }

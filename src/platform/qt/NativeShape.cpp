@@ -47,10 +47,11 @@ bool SetNativeShape(QWidget& widget, std::span<const QRect> rects)
         parts.reserve(rects.size());
         for (const QRect& rect : rects) {
             parts.push_back({static_cast<short>(rect.x()), static_cast<short>(rect.y()),
-                             static_cast<unsigned short>(rect.width()), static_cast<unsigned short>(rect.height())});
+                             static_cast<unsigned short>(rect.width()),
+                             static_cast<unsigned short>(rect.height())});
         }
-        XShapeCombineRectangles(display, window, ShapeBounding, 0, 0, parts.data(), static_cast<int>(parts.size()),
-                                ShapeSet, Unsorted);
+        XShapeCombineRectangles(display, window, ShapeBounding, 0, 0, parts.data(),
+                                static_cast<int>(parts.size()), ShapeSet, Unsorted);
     }
     XFlush(display);
     return true;

@@ -38,7 +38,7 @@ HDC__* BackBuffer::DcFor(Size size)
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = size.width;
-    info.bmiHeader.biHeight = -size.height;   // top-down
+    info.bmiHeader.biHeight = -size.height; // top-down
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;

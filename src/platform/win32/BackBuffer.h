@@ -27,7 +27,7 @@ private:
 
     HDC__* dc_ = nullptr;
     HBITMAP__* bitmap_ = nullptr;
-    void* previous_ = nullptr;   // the context's own bitmap, put back before ours is freed
+    void* previous_ = nullptr; // the context's own bitmap, put back before ours is freed
     Size size_;
 };
 

@@ -66,8 +66,9 @@ void GdiCanvas::DrawPicture(Point at, const Picture& picture)
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     const Rgb* lowest = topDown ? source->Row(0) : source->Row(source->Height() - 1);
-    SetDIBitsToDevice(dc_, at.x, at.y, static_cast<DWORD>(source->Width()), static_cast<DWORD>(source->Height()), 0,
-                      0, 0, static_cast<UINT>(source->Height()), lowest, &info, DIB_RGB_COLORS);
+    SetDIBitsToDevice(dc_, at.x, at.y, static_cast<DWORD>(source->Width()),
+                      static_cast<DWORD>(source->Height()), 0, 0, 0,
+                      static_cast<UINT>(source->Height()), lowest, &info, DIB_RGB_COLORS);
 }
 
 void GdiCanvas::FillRect(const Rect& rect, Rgb colour)

@@ -26,9 +26,10 @@ const GdiTextEngine::Cached& GdiTextEngine::Find(const FontSpec& font) const
             return cached;
         }
     }
-    HFONT handle = CreateFontA(font.height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, font.italic ? TRUE : FALSE,
-                               font.underline ? TRUE : FALSE, font.strikeOut ? TRUE : FALSE, DEFAULT_CHARSET,
-                               OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+    HFONT handle = CreateFontA(font.height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL,
+                               font.italic ? TRUE : FALSE, font.underline ? TRUE : FALSE,
+                               font.strikeOut ? TRUE : FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                               CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
                                font.name.c_str());
     if (handle == nullptr) {
         // The system's own font rather than no lettering at all.
@@ -39,7 +40,8 @@ const GdiTextEngine::Cached& GdiTextEngine::Find(const FontSpec& font) const
     if (dc_ != nullptr) {
         const HGDIOBJ previous = SelectObject(dc_, handle);
         if (GetTextMetricsW(dc_, &metrics) != 0) {
-            cached.metrics = {static_cast<int>(metrics.tmAscent), static_cast<int>(metrics.tmDescent)};
+            cached.metrics = {static_cast<int>(metrics.tmAscent),
+                              static_cast<int>(metrics.tmDescent)};
         }
         SelectObject(dc_, previous);
     }

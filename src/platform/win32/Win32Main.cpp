@@ -6,7 +6,8 @@
 
 #include "platform/win32/Win32Api.h"
 
-int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*commandLine*/, int /*show*/)
+int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*commandLine*/,
+                   int /*show*/)
 {
     const zimbalo::InstalledWin32Platform platform;
     return zimbalo::ZimbaloMain(zimbalo::BrenvikDefinition());

@@ -13,7 +13,8 @@ namespace {
 
 HICON ProgramIcon(HINSTANCE instance, int size)
 {
-    return static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+    return static_cast<HICON>(
+        LoadImageW(instance, L"MAINICON", IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
 }
 
 std::string FileName(const std::wstring& path)
@@ -26,7 +27,8 @@ std::wstring ModulePath(HMODULE module)
 {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD length = GetModuleFileNameW(module, path.data(), static_cast<DWORD>(path.size()));
+        const DWORD length =
+            GetModuleFileNameW(module, path.data(), static_cast<DWORD>(path.size()));
         if (length == 0) {
             return {};
         }
@@ -34,7 +36,7 @@ std::wstring ModulePath(HMODULE module)
             path.resize(length);
             return path;
         }
-        path.resize(path.size() * 2);   // cut short: try a longer buffer
+        path.resize(path.size() * 2); // cut short: try a longer buffer
     }
 }
 
@@ -67,7 +69,8 @@ ScreenGeometry Win32Platform::Screen() const
 
 Rgb Win32Platform::Colour(SystemColour colour) const
 {
-    const COLORREF value = GetSysColor(colour == SystemColour::Highlight3D ? COLOR_BTNHIGHLIGHT : COLOR_BTNSHADOW);
+    const COLORREF value =
+        GetSysColor(colour == SystemColour::Highlight3D ? COLOR_BTNHIGHLIGHT : COLOR_BTNSHADOW);
     return MakeRgb(GetRValue(value), GetGValue(value), GetBValue(value));
 }
 
@@ -76,7 +79,8 @@ PlatformWindow* Win32Platform::ActiveWindow() const
     return Win32Window::FromHandle(GetActiveWindow());
 }
 
-void Win32Platform::ShowErrorBox(PlatformWindow* owner, const std::string& caption, const std::string& text)
+void Win32Platform::ShowErrorBox(PlatformWindow* owner, const std::string& caption,
+                                 const std::string& text)
 {
     // A window holding the mouse would take the clicks meant for the box.
     ReleaseCapture();
@@ -95,7 +99,7 @@ void Win32Platform::ShowStartupErrorBox(const std::string& caption, const std::s
 int Win32Platform::Run()
 {
     if (quitCode_) {
-        return *quitCode_;   // ended before it began
+        return *quitCode_; // ended before it began
     }
     running_ = true;
     MSG message{};
@@ -127,9 +131,9 @@ void Win32Platform::OpenWebAddress(const std::string& address)
 CodeLocation Win32Platform::Locate(const void* code) const
 {
     HMODULE module = nullptr;
-    if (code != nullptr &&
-        GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                           static_cast<LPCWSTR>(code), &module) != 0) {
+    if (code != nullptr && GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                                                  GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                                              static_cast<LPCWSTR>(code), &module) != 0) {
         return {FileName(ModulePath(module)),
                 reinterpret_cast<std::uintptr_t>(code) - reinterpret_cast<std::uintptr_t>(module)};
     }

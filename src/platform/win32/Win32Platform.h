@@ -34,7 +34,8 @@ public:
     Rgb Colour(SystemColour colour) const override;
     PlatformWindow* ActiveWindow() const override;
 
-    void ShowErrorBox(PlatformWindow* owner, const std::string& caption, const std::string& text) override;
+    void ShowErrorBox(PlatformWindow* owner, const std::string& caption,
+                      const std::string& text) override;
     void ShowStartupErrorBox(const std::string& caption, const std::string& text) override;
 
     int Run() override;
@@ -46,8 +47,8 @@ public:
 private:
     HINSTANCE__* instance_;
     GdiTextEngine text_;
-    bool running_ = false;         // inside Run
-    std::optional<int> quitCode_;  // Quit before Run: Run ends at once
+    bool running_ = false;        // inside Run
+    std::optional<int> quitCode_; // Quit before Run: Run ends at once
 };
 
 // Installs a Win32Platform for as long as it lives.

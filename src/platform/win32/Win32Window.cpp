@@ -1,8 +1,8 @@
 #include "platform/win32/Win32Window.h"
 
+#include "base/Exception.h"
 #include "platform/win32/GdiCanvas.h"
 #include "platform/win32/WideText.h"
-#include "base/Exception.h"
 #include "widgets/Application.h"
 
 #include <string>
@@ -79,7 +79,7 @@ bool Win32Window::RegisterWindowClass(HINSTANCE instance, HICON icon, HICON smal
     windowClass.hInstance = instance;
     windowClass.hIcon = icon;
     windowClass.hIconSm = smallIcon;
-    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));   // IDC_ARROW
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
     windowClass.lpszClassName = kClassName;
     return RegisterClassExW(&windowClass) != 0;
 }
@@ -88,10 +88,11 @@ Win32Window::Win32Window(WindowEvents& events, const GdiTextEngine& text, HINSTA
     : events_(events), text_(text)
 {
     // The main window has its own taskbar button; no hidden window owns it.
-    handle_ = CreateWindowExW(WS_EX_APPWINDOW, kClassName, L"", kFramedStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0,
-                              nullptr, nullptr, instance, this);
+    handle_ = CreateWindowExW(WS_EX_APPWINDOW, kClassName, L"", kFramedStyle, CW_USEDEFAULT,
+                              CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance, this);
     if (handle_ == nullptr) {
-        throw EOSError("Error creating window (system error " + std::to_string(GetLastError()) + ")");
+        throw EOSError("Error creating window (system error " + std::to_string(GetLastError()) +
+                       ")");
     }
 }
 
@@ -106,7 +107,8 @@ Win32Window::~Win32Window()
 Win32Window* Win32Window::FromHandle(HWND handle)
 {
     wchar_t name[32] = {};
-    if (handle == nullptr || GetClassNameW(handle, name, 32) == 0 || std::wstring_view(name) != kClassName) {
+    if (handle == nullptr || GetClassNameW(handle, name, 32) == 0 ||
+        std::wstring_view(name) != kClassName) {
         return nullptr;
     }
     return reinterpret_cast<Win32Window*>(GetWindowLongPtrW(handle, GWLP_USERDATA));
@@ -142,7 +144,7 @@ bool Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
         Paint();
         return true;
     case WM_ERASEBKGND:
-        result = 1;   // the paint covers everything, from the back buffer
+        result = 1; // the paint covers everything, from the back buffer
         return true;
     case WM_MOUSEMOVE:
         Move(wParam, lParam);
@@ -208,7 +210,8 @@ void Win32Window::Paint()
             events_.Paint(canvas, dirty);
         }
         RestoreDC(buffer, saved);
-        BitBlt(target, dirty.left, dirty.top, dirty.width, dirty.height, buffer, dirty.left, dirty.top, SRCCOPY);
+        BitBlt(target, dirty.left, dirty.top, dirty.width, dirty.height, buffer, dirty.left,
+               dirty.top, SRCCOPY);
     }
     EndPaint(handle_, &paint);
 }
@@ -241,7 +244,8 @@ void Win32Window::Move(WPARAM wParam, LPARAM lParam)
 void Win32Window::ShowPointer() const
 {
     // IDC_HAND and IDC_ARROW.
-    SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(pointer_ == PointerShape::Hand ? 32649 : 32512)));
+    SetCursor(
+        LoadCursorW(nullptr, MAKEINTRESOURCEW(pointer_ == PointerShape::Hand ? 32649 : 32512)));
 }
 
 void Win32Window::SetTitle(const std::string& title)
@@ -271,7 +275,8 @@ void Win32Window::SetClientSize(Size size)
 {
     size_ = size;
     const Size outer = OuterSize(size);
-    SetWindowPos(handle_, nullptr, 0, 0, outer.width, outer.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(handle_, nullptr, 0, 0, outer.width, outer.height,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 bool Win32Window::SetShape(std::span<const Rect> parts)
@@ -294,7 +299,8 @@ bool Win32Window::SetShape(std::span<const Rect> parts)
         bounds = bounds.United(part);
     }
     header->rcBound = {bounds.left, bounds.top, bounds.Right(), bounds.Bottom()};
-    HRGN region = ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()), reinterpret_cast<RGNDATA*>(data.data()));
+    HRGN region = ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()),
+                                  reinterpret_cast<RGNDATA*>(data.data()));
     if (region == nullptr) {
         return false;
     }
@@ -308,7 +314,8 @@ bool Win32Window::SetShape(std::span<const Rect> parts)
 
 void Win32Window::ShowAt(Point position)
 {
-    SetWindowPos(handle_, nullptr, position.x, position.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(handle_, nullptr, position.x, position.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     Show();
 }
 
@@ -332,7 +339,8 @@ Point Win32Window::Position() const
 
 void Win32Window::MoveTo(Point position)
 {
-    SetWindowPos(handle_, nullptr, position.x, position.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(handle_, nullptr, position.x, position.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32Window::Minimize()

@@ -64,11 +64,12 @@ public:
     double DevicePixelRatio() const override { return 1.0; }
 
 private:
-    static std::intptr_t __stdcall Procedure(HWND__* handle, unsigned message, std::uintptr_t wParam,
-                                             std::intptr_t lParam);
+    static std::intptr_t __stdcall Procedure(HWND__* handle, unsigned message,
+                                             std::uintptr_t wParam, std::intptr_t lParam);
     // One message; may throw (the procedure catches). Returns false to leave the
     // message to the system's default handling.
-    bool Handle(unsigned message, std::uintptr_t wParam, std::intptr_t lParam, std::intptr_t& result);
+    bool Handle(unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
+                std::intptr_t& result);
     void Paint();
     void Press(TMouseButton button, std::uintptr_t wParam, std::intptr_t lParam, bool doubleClick);
     void Release(TMouseButton button, std::uintptr_t wParam, std::intptr_t lParam);
