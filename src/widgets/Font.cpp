@@ -8,7 +8,7 @@ const EnumType& FontStyleType()
     return type;
 }
 
-FontSpec TFont::Spec() const
+FontSpec TFont::Description() const
 {
     return {name_, height_, HasStyle(fsBold), HasStyle(fsItalic), HasStyle(fsUnderline), HasStyle(fsStrikeOut)};
 }

@@ -39,7 +39,7 @@ public:
     bool HasStyle(TFontStyle style) const { return (style_ & (1u << style)) != 0; }
 
     // The lettering as a back end is asked for it.
-    FontSpec Spec() const;
+    FontSpec Description() const;
 
     const PropertyTable& Published() const override;
 

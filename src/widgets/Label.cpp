@@ -100,13 +100,13 @@ void TLabel::FitToText()
     if (!autoSize_) {
         return;
     }
-    const TextBlock block = LayOutText(ThePlatform().Text(), font_.Spec(), caption_, Box({Width(), 0}));
+    const TextBlock block = LayOutText(ThePlatform().Text(), font_.Description(), caption_, Box({Width(), 0}));
     SetBounds(Left(), Top(), wordWrap_ ? Width() : block.extent.width, block.extent.height);
 }
 
 const TextBlock& TLabel::Lines() const
 {
-    const FontSpec font = font_.Spec();
+    const FontSpec font = font_.Description();
     const Size size{Width(), Height()};
     if (!laid_ || laid_->font != font || laid_->size != size) {
         laid_ = Laid{font, size, LayOutText(ThePlatform().Text(), font, caption_, Box(size))};

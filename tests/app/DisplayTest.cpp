@@ -113,7 +113,7 @@ TEST_F(DisplayTest, AResultKeepsTheLargestHeightThatFits)
     window->Calc->SetCaption("1.23456789012346E19");
     const int shrunk = -window->Calc->Lines().font.height;
     EXPECT_LT(shrunk, 21) << "too wide at 21 pixels";
-    FontSpec larger = window->Calc->Font()->Spec();
+    FontSpec larger = window->Calc->Font()->Description();
     larger.height = -(shrunk + 1);
     EXPECT_GT(ThePlatform().Text().Width(larger, "1.23456789012346E19"), window->Calc->Width());
     window->Calc->SetCaption("12345");

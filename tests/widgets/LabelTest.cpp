@@ -203,7 +203,7 @@ TEST_F(LabelTest, DrawsItsLinesInItsFontAndColourCutToItsRectangle)
     EXPECT_EQ(drawn[0].at, (Point{10 + 7, 50}));
     EXPECT_EQ(drawn[1].text, "four");
     EXPECT_EQ(drawn[1].at, (Point{10 + 30, 60}));
-    EXPECT_EQ(drawn[0].font, label->Font()->Spec());
+    EXPECT_EQ(drawn[0].font, label->Font()->Description());
     EXPECT_EQ(drawn[0].colour, MakeRgb(12, 12, 12));
     EXPECT_EQ(drawn[0].clip, label->BoundsRect());
 
@@ -280,11 +280,11 @@ TEST_F(LabelTest, AFixedLabelMeasuresNothingUntilItIsPainted)
 TEST(Font, TheDefinitionsFontAsTheBackEndIsAskedForIt)
 {
     TFont font;
-    EXPECT_EQ(font.Spec(), (FontSpec{"Tahoma", -11}));
+    EXPECT_EQ(font.Description(), (FontSpec{"Tahoma", -11}));
     font.SetName("Verdana");
     font.SetHeight(21);
     font.SetStyle(1u << fsBold | 1u << fsStrikeOut);
-    EXPECT_EQ(font.Spec(), (FontSpec{"Verdana", 21, true, false, false, true}));
+    EXPECT_EQ(font.Description(), (FontSpec{"Verdana", 21, true, false, false, true}));
 }
 
 } // namespace

@@ -12,28 +12,29 @@ QString Latin1(std::string_view text)
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QFont ToQFont(const FontSpec& spec)
+QFont ToQFont(const FontSpec& description)
 {
-    QFont font(Latin1(spec.name));
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
-    font.setStrikeOut(spec.strikeOut);
-    if (spec.height < 0) {
-        font.setPixelSize(-spec.height);
-    } else if (spec.height > 0) {
+    QFont font(Latin1(description.name));
+    font.setBold(description.bold);
+    font.setItalic(description.italic);
+    font.setUnderline(description.underline);
+    font.setStrikeOut(description.strikeOut);
+    if (description.height < 0) {
+        font.setPixelSize(-description.height);
+    } else if (description.height > 0) {
         // A cell height: find the em size whose ascent plus descent is that tall.
         font.setPixelSize(100);
         const QFontMetricsF metrics(font);
         const double cell = metrics.ascent() + metrics.descent();
-        font.setPixelSize(std::max(1, static_cast<int>(std::lround(spec.height * 100.0 / cell))));
+        font.setPixelSize(
+            std::max(1, static_cast<int>(std::lround(description.height * 100.0 / cell))));
     }
     return font;
 }
 
 const QFont& QtTextEngine::FontOf(const FontSpec& font) const
 {
-    if (!cached_ || cached_->spec != font) {
+    if (!cached_ || cached_->description != font) {
         const QFont qfont = ToQFont(font);
         cached_.emplace(Cached{font, qfont, QFontMetrics(qfont)});
     }

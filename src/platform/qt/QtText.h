@@ -26,14 +26,14 @@ public:
     FontMetrics Metrics(const FontSpec& font) const override;
     int Width(const FontSpec& font, std::string_view text) const override;
 
-    // The font and its metrics, kept for the last spec asked about: a label asks
+    // The font and its metrics, kept for the last description asked about: a label asks
     // about one font many times in a row.
     const QFontMetrics& MetricsOf(const FontSpec& font) const;
     const QFont& FontOf(const FontSpec& font) const;
 
 private:
     struct Cached {
-        FontSpec spec;
+        FontSpec description;
         QFont font;
         QFontMetrics metrics;
     };

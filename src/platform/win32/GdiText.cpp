@@ -22,7 +22,7 @@ GdiTextEngine::~GdiTextEngine()
 const GdiTextEngine::Cached& GdiTextEngine::Find(const FontSpec& font) const
 {
     for (const Cached& cached : fonts_) {
-        if (cached.spec == font) {
+        if (cached.description == font) {
             return cached;
         }
     }

@@ -40,7 +40,7 @@ public:
 
 private:
     struct Cached {
-        FontSpec spec;
+        FontSpec description;
         HFONT__* font = nullptr;
         FontMetrics metrics;
     };

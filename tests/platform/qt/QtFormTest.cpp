@@ -143,8 +143,8 @@ TEST_F(QtFormTest, LabelDrawsItsCaptionInItsFontColour)
     }
     EXPECT_GT(dark, 20);
     EXPECT_EQ(outside, 0);
-    EXPECT_EQ(ToQFont(form->Text->Font()->Spec()).pixelSize(), 16);
-    EXPECT_TRUE(ToQFont(form->Text->Font()->Spec()).bold());
+    EXPECT_EQ(ToQFont(form->Text->Font()->Description()).pixelSize(), 16);
+    EXPECT_TRUE(ToQFont(form->Text->Font()->Description()).bold());
 }
 
 TEST_F(QtFormTest, AutoSizedLabelTakesTheSizeOfItsText)
