@@ -6,10 +6,8 @@ add_executable(zimbalo-box-reader BoxReader.cpp)
 target_link_libraries(zimbalo-box-reader PRIVATE zimbalo_platform_win32)
 zimbalo_defaults(zimbalo-box-reader)
 
-if(TARGET zimbalo_brenvik_definition)
-  add_executable(zimbalo-damaged-start DamagedStart.cpp)
-  target_link_libraries(zimbalo-damaged-start PRIVATE zimbalo_platform zimbalo_shell zimbalo_brenvik_definition)
-  zimbalo_defaults(zimbalo-damaged-start)
-endif()
+add_executable(zimbalo-damaged-start DamagedStart.cpp)
+target_link_libraries(zimbalo-damaged-start PRIVATE zimbalo_platform zimbalo_shell zimbalo_brenvik_definition)
+zimbalo_defaults(zimbalo-damaged-start)
 
 add_custom_target(zimbalo_windows_helpers DEPENDS zimbalo-box-reader zimbalo-damaged-start)
