@@ -282,7 +282,9 @@ void Win32Window::SetClientSize(Size size)
 bool Win32Window::SetShape(std::span<const Rect> parts)
 {
     if (parts.empty()) {
-        return SetWindowRgn(handle_, nullptr, TRUE) != 0;
+        // A plain rectangle again: the window is not cut, whatever the call says.
+        SetWindowRgn(handle_, nullptr, TRUE);
+        return false;
     }
     // The parts come in a region's own banded order (Shape.h): handed over as they are.
     std::vector<unsigned char> data(sizeof(RGNDATAHEADER) + parts.size() * sizeof(RECT));
