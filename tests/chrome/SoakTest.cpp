@@ -4,6 +4,7 @@
 // works, and along the way the display was never empty, each picture button
 // always showed one of its two pictures, and memory stopped growing.
 
+#include "common/Sanitizers.h"
 #include "WindowFixture.h"
 
 #include "KalkulatorKod/BrenvikDefinition.h"
@@ -24,17 +25,7 @@
 
 // AddressSanitizer keeps freed blocks in quarantine, so memory grows whatever
 // the program does: there the growth is not measured.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool measureMemory = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool measureMemory = false;
-#else
-constexpr bool measureMemory = true;
-#endif
-#else
-constexpr bool measureMemory = true;
-#endif
+constexpr bool measureMemory = !zimbalo::test::underAddressSanitizer;
 
 namespace zimbalo::test {
 

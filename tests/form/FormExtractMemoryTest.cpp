@@ -2,6 +2,7 @@
 // inflates to 256 MiB. Extracting it is allowed, but it must not cost the file
 // twice over (inflated, then copied on the way out).
 
+#include "common/Sanitizers.h"
 #include "FormToolFixture.h"
 #include "ZlibBomb.h"
 
@@ -9,17 +10,7 @@
 
 // AddressSanitizer keeps freed blocks in quarantine and copies on every growth,
 // so there the peak says nothing about the program: it is not measured.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool measureMemory = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool measureMemory = false;
-#else
-constexpr bool measureMemory = true;
-#endif
-#else
-constexpr bool measureMemory = true;
-#endif
+constexpr bool measureMemory = !zimbalo::test::underAddressSanitizer;
 
 namespace zimbalo::form_test {
 namespace {
