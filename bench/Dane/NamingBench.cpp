@@ -49,7 +49,8 @@ public:
                 .String("Name", &TPlainItem::GetDisplayName, &TPlainItem::SetDisplayName)
                 .Integer("FileSize", &TPlainItem::Tag, [](TPlainItem&, std::int32_t) {})
                 .Integer("Size", &TPlainItem::Tag, [](TPlainItem&, std::int32_t) {})
-                .String("Ratio", &TPlainItem::GetDisplayName, [](TPlainItem&, const std::string&) {})
+                .String("Ratio", &TPlainItem::GetDisplayName,
+                        [](TPlainItem&, const std::string&) {})
                 .Build();
         return table;
     }
@@ -98,7 +99,7 @@ std::vector<std::uint8_t> MakeDefinition(Names names, std::int64_t count)
         if (names == Names::Named) {
             item->SetName("Plik" + std::to_string(count - i));
         } else if (names == Names::ReversedNumbers) {
-            item->SetName("DaneItem" + std::to_string(count - i) + "_");   // a free stand-in
+            item->SetName("DaneItem" + std::to_string(count - i) + "_"); // a free stand-in
         }
     }
     if (names == Names::ReversedNumbers) {
@@ -139,8 +140,9 @@ void Read(benchmark::State& state, Names names)
         ReadComponent(definition, store);
         if constexpr (std::is_same_v<Store, TDane>) {
             const std::string last = names == Names::Named ? "plik1"
-                                     : names == Names::DefaultNames ? "daneitem" + std::to_string(count)
-                                                                    : "daneitem1";
+                                     : names == Names::DefaultNames
+                                         ? "daneitem" + std::to_string(count)
+                                         : "daneitem1";
             if (store.ItemByName(last) != store.ItemByIndex(static_cast<std::int32_t>(count - 1))) {
                 state.SkipWithError("the last item is not found by its name");
             }
@@ -180,7 +182,8 @@ void PrintSummary(const bench::RatioReporter& reporter)
         const std::string name = std::string("ReadStore_") + kind + "/100000";
         if (const auto* run = reporter.Find(name)) {
             std::printf("  %-34s %.0f ms\n", name.c_str(),
-                        run->GetAdjustedCPUTime() * 1000.0 / benchmark::GetTimeUnitMultiplier(run->time_unit));
+                        run->GetAdjustedCPUTime() * 1000.0 /
+                            benchmark::GetTimeUnitMultiplier(run->time_unit));
         }
     }
 }

@@ -2,9 +2,9 @@
 // machine's speed varies, the figure that matters is the ratio to the reference
 // measured in the same run: the bare parse and format that every operator key
 // does once each, without the engine around them.
-#include "common/RatioReport.h"
 #include "KalkulatorKod/DisplayText.h"
 #include "KalkulatorKod/Kalkulator.h"
+#include "common/RatioReport.h"
 #include "numtext/NumberText.h"
 
 #include <benchmark/benchmark.h>

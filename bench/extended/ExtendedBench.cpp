@@ -53,7 +53,8 @@ const Operands& TheOperands()
         for (std::size_t i = 0; i < kPairs; ++i) {
             for (auto* list : {&o.a, &o.b}) {
                 const std::uint64_t bits = Next(state);
-                const auto exponent = static_cast<std::uint16_t>(16383 - 60 + static_cast<int>(bits % 121));
+                const auto exponent =
+                    static_cast<std::uint16_t>(16383 - 60 + static_cast<int>(bits % 121));
                 const std::uint16_t sign = (bits >> 32) & 1 ? 0x8000 : 0;
                 list->push_back(Extended::FromBits(static_cast<std::uint16_t>(sign | exponent),
                                                    Next(state) | UINT64_C(0x8000000000000000)));

@@ -46,7 +46,8 @@ Rest ReadRest(pid_t pid)
     }
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     while (std::getline(status, line)) {
-        if (line.rfind("voluntary_ctxt_switches:", 0) == 0 || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) {
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0 ||
+            line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) {
             rest.switches += std::stol(line.substr(line.find(':') + 1));
         }
     }
@@ -81,7 +82,9 @@ int main(int argc, char** argv)
     while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
         const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> owned(event, &std::free);
         if ((event->response_type & 0x7F) == XCB_MAP_NOTIFY) {
-            mapMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            mapMs =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
             break;
         }
     }
@@ -94,7 +97,7 @@ int main(int argc, char** argv)
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     xcb_disconnect(connection);
-    std::printf("map_ms=%.1f idle_cpu_ticks=%ld idle_wakeups=%ld peak_kib=%ld\n", mapMs, after.ticks - before.ticks,
-                after.switches - before.switches, usage.ru_maxrss);
+    std::printf("map_ms=%.1f idle_cpu_ticks=%ld idle_wakeups=%ld peak_kib=%ld\n", mapMs,
+                after.ticks - before.ticks, after.switches - before.switches, usage.ru_maxrss);
     return mapMs < 0 ? 1 : 0;
 }

@@ -47,8 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::uint8_t> definition;
     if (data[0] & 1) {
         // "TPF0", a window TW named W holding store G, then the fuzz bytes.
-        const std::uint8_t prefix[] = {'T', 'P', 'F', '0', 2, 'T', 'W', 1, 'W', 0,
-                                       5,   'T', 'D', 'a', 'n', 'e', 1, 'G'};
+        const std::uint8_t prefix[] = {'T', 'P', 'F', '0', 2,   'T', 'W', 1, 'W',
+                                       0,   5,   'T', 'D', 'a', 'n', 'e', 1, 'G'};
         definition.assign(std::begin(prefix), std::end(prefix));
     }
     definition.insert(definition.end(), data + 1, data + size);

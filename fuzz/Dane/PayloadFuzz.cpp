@@ -55,10 +55,10 @@ Bytes Definition(TCompressionLevel compression, const Bytes& payload)
     out.WriteUInt32(static_cast<std::uint32_t>(payload.size() + 4));
     out.WriteUInt32(static_cast<std::uint32_t>(payload.size()));
     stream.WriteBuffer(payload.data(), static_cast<std::int64_t>(payload.size()));
-    out.WriteListEnd();   // item
-    out.WriteListEnd();   // collection
-    out.WriteListEnd();   // properties
-    out.WriteListEnd();   // children
+    out.WriteListEnd(); // item
+    out.WriteListEnd(); // collection
+    out.WriteListEnd(); // properties
+    out.WriteListEnd(); // children
     return Bytes(stream.Bytes().begin(), stream.Bytes().end());
 }
 
@@ -76,7 +76,7 @@ std::optional<Bytes> ReferenceFile(const Bytes& payload)
     }
     Bytes content;
     std::uint8_t chunk[16384];
-    z.next_in = const_cast<Bytef*>(payload.data());   // zlib's API is not const-correct
+    z.next_in = const_cast<Bytef*>(payload.data()); // zlib's API is not const-correct
     z.avail_in = static_cast<uInt>(payload.size());
     int result = Z_OK;
     while (result == Z_OK) {
@@ -99,7 +99,7 @@ std::optional<Bytes> ReferenceFile(const Bytes& payload)
 
 struct Case {
     Bytes payload;
-    std::optional<Bytes> encodedFile;   // when the payload was made whole from a file
+    std::optional<Bytes> encodedFile; // when the payload was made whole from a file
 };
 
 // The payload to open: the bytes as they are, or (so that most inputs reach the
@@ -121,7 +121,8 @@ Case CaseFrom(std::uint8_t mode, TCompressionLevel compression, const std::uint8
     if (mode % 4 == 1) {
         made.encodedFile = Bytes(file.begin(), file.end());
     } else if (mode % 4 == 2 && !made.payload.empty()) {
-        made.payload[data[0] % made.payload.size()] ^= static_cast<std::uint8_t>(1 + data[size - 1] % 255);
+        made.payload[data[0] % made.payload.size()] ^=
+            static_cast<std::uint8_t>(1 + data[size - 1] % 255);
     } else if (mode % 4 == 3) {
         made.payload.resize(data[0] % (made.payload.size() + 1));
     }
@@ -147,14 +148,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<Bytes> expected =
         compression == TCompressionLevel::clNone ? payload : ReferenceFile(payload);
     if (input.encodedFile) {
-        Require(expected == input.encodedFile);   // our encoder, read by zlib
+        Require(expected == input.encodedFile); // our encoder, read by zlib
     }
 
     bench::ResetPeak();
     {
         TDane store(nullptr);
         TMemoryStream stream(definition);
-        ReadComponent(stream, store);   // well-formed by construction
+        ReadComponent(stream, store); // well-formed by construction
         TDaneItem& item = *store.ItemByIndex(0);
         try {
             const TMemoryStream* file = item.GetStream();

@@ -48,7 +48,8 @@ void ConvertText(std::span<const std::uint8_t> bytes)
 {
     std::vector<std::uint8_t> binary;
     try {
-        binary = TextToBinary(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        binary = TextToBinary(
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     } catch (const Exception&) {
         return;
     }

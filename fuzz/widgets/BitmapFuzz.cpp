@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     try {
         const zimbalo::Picture picture = zimbalo::ReadBitmap({data, size});
-        Check(picture.Width() > 0 && picture.Width() <= 32767 && picture.Height() > 0 && picture.Height() <= 32767);
+        Check(picture.Width() > 0 && picture.Width() <= 32767 && picture.Height() > 0 &&
+              picture.Height() <= 32767);
         Check(picture.Pixel({picture.Width() - 1, picture.Height() - 1}) >> 24 == 0xFF);
         Check(picture.Pixel({0, 0}) >> 24 == 0xFF);
     } catch (const zimbalo::EInvalidGraphic& failure) {

@@ -72,8 +72,7 @@ std::string TDaneItems::GetItemAttr(std::int32_t index, std::int32_t itemIndex) 
 }
 
 TDane::TDane(TComponent* owner)
-    : TComponent(owner),
-      storedItems_(std::make_unique<TDaneItems>(this, ItemClass<TDaneItem>()))
+    : TComponent(owner), storedItems_(std::make_unique<TDaneItems>(this, ItemClass<TDaneItem>()))
 {
 }
 
@@ -84,7 +83,7 @@ TDaneItem* TDane::ItemByIndex(std::int32_t index) const
     if (index >= storedItems_->Count()) {
         return nullptr;
     }
-    return storedItems_->Items(index);   // a negative index is the list's range error
+    return storedItems_->Items(index); // a negative index is the list's range error
 }
 
 TDaneItem* TDane::ItemByName(const std::string& name) const
@@ -130,10 +129,12 @@ const PropertyTable& TDane::StaticPublished()
 {
     static const PropertyTable table =
         Publisher<TDane>(TComponent::StaticPublished())
-            .Integer("OriginalSize", &TDane::OriginalSize, [](TDane&, std::int32_t) {},
-                     Stored::Always())
-            .String("Ratio", &TDane::Ratio, [](TDane&, const std::string&) {}, Stored::Always())
-            .Integer("Size", &TDane::Size, [](TDane&, std::int32_t) {}, Stored::Always())
+            .Integer(
+                "OriginalSize", &TDane::OriginalSize, [](TDane&, std::int32_t) {}, Stored::Always())
+            .String(
+                "Ratio", &TDane::Ratio, [](TDane&, const std::string&) {}, Stored::Always())
+            .Integer(
+                "Size", &TDane::Size, [](TDane&, std::int32_t) {}, Stored::Always())
             .Collection("StoredItems", &TDane::StoredItems)
             .Build();
     return table;

@@ -74,7 +74,7 @@ protected:
     void Update(TCollectionItem* item) override;
 
 private:
-    friend class TDaneItem;   // files itself in names_
+    friend class TDaneItem; // files itself in names_
 
     TDane* store_;
     NameIndex names_;

@@ -62,7 +62,7 @@ void TDaneItem::SetDisplayName(const std::string& value)
     if (SameName(value, name_)) {
         return;
     }
-    std::string name = value;   // copied first: a failure leaves name and index alone
+    std::string name = value; // copied first: a failure leaves name and index alone
     if (NameIndex* names = NamesOf(Collection())) {
         if (!names->Rename(this, filing_, name)) {
             throw Exception("Taka nazwa danych już istnieje");

@@ -145,7 +145,7 @@ private:
     std::int32_t fileSize_ = 0;
     std::unique_ptr<TMemoryStream> payload_;
     TCompressionLevel compression_ = TCompressionLevel::clDefault;
-    NameIndex::Filing filing_;   // where the store's collection files this item by name
+    NameIndex::Filing filing_; // where the store's collection files this item by name
 };
 
 } // namespace zimbalo

@@ -40,9 +40,10 @@ const PropertyTable& TDaneItem::StaticPublished()
             .String("FileName", &TDaneItem::FileName, &TDaneItem::SetFileName)
             .Integer("FileSize", &TDaneItem::FileSize, &TDaneItem::SetFileSize, Stored::Always())
             // Figures: written as they are now, dropped on reading.
-            .Integer("Size", &TDaneItem::Size, [](TDaneItem&, std::int32_t) {}, Stored::Always())
-            .String("Ratio", &TDaneItem::Ratio, [](TDaneItem&, const std::string&) {},
-                    Stored::Always())
+            .Integer(
+                "Size", &TDaneItem::Size, [](TDaneItem&, std::int32_t) {}, Stored::Always())
+            .String(
+                "Ratio", &TDaneItem::Ratio, [](TDaneItem&, const std::string&) {}, Stored::Always())
             .Build();
     return table;
 }

@@ -10,7 +10,7 @@ namespace zimbalo {
 namespace {
 
 constexpr std::string_view Prefix = "daneitem";
-constexpr std::size_t MaxDigits = 10;   // INT32_MAX has ten
+constexpr std::size_t MaxDigits = 10; // INT32_MAX has ten
 constexpr std::size_t FirstCapacity = 64;
 
 } // namespace
@@ -94,7 +94,7 @@ std::int32_t TakenNumbers::SmallestFree(std::int32_t own)
     }
     const auto smallest = static_cast<std::int32_t>(node - capacity_ + 1);
     if (own > 0 && own < smallest && Holders(own) == 1) {
-        return own;   // only the item being named holds it
+        return own; // only the item being named holds it
     }
     return smallest;
 }

@@ -61,7 +61,7 @@ bool NameIndex::Rename(TCollectionItem* item, Filing& filing, std::string_view n
     try {
         const auto entry = entries_.try_emplace(NameKey(name)).first;
         if (entry->second.HeldByOtherThan(item)) {
-            numbers_.Release(number);   // (an entry made just now has no holder)
+            numbers_.Release(number); // (an entry made just now has no holder)
             return false;
         }
         // Unless the name is equal to the present one, the item moves to an entry

@@ -32,11 +32,11 @@ class NameIndex {
     // while a new item, named "", waits for its default name.
     struct Holders {
         TCollectionItem* first = nullptr;
-        std::vector<TCollectionItem*> others;   // in filing order
+        std::vector<TCollectionItem*> others; // in filing order
 
         std::size_t Count() const { return first == nullptr ? 0 : 1 + others.size(); }
         bool HeldByOtherThan(const TCollectionItem* item) const;
-        void Add(TCollectionItem* item);   // never fails while empty
+        void Add(TCollectionItem* item); // never fails while empty
         void Remove(const TCollectionItem* item) noexcept;
     };
     using Entries = std::unordered_map<std::string, Holders>;
@@ -45,8 +45,8 @@ public:
     // Where an item is filed; held by the item, read and written by its index only.
     class Filing {
         friend class NameIndex;
-        Entries::value_type* entry_ = nullptr;   // null: not filed; map nodes do not move
-        std::int32_t number_ = 0;                // the default number the name holds, or 0
+        Entries::value_type* entry_ = nullptr; // null: not filed; map nodes do not move
+        std::int32_t number_ = 0;              // the default number the name holds, or 0
     };
 
     NameIndex();
@@ -74,11 +74,10 @@ public:
     std::int32_t SmallestFreeDefaultNumber(std::string_view ownName);
 
 private:
-
     void Unfile(const TCollectionItem* item, Entries::value_type* entry) noexcept;
 
     Entries entries_;
-    Entries::value_type* unnamed_;   // the entry of "", kept even when empty
+    Entries::value_type* unnamed_; // the entry of "", kept even when empty
     TakenNumbers numbers_;
 };
 

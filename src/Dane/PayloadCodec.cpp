@@ -33,7 +33,8 @@ void EncodePayload(TStream& source, std::uint32_t count, TCompressionLevel level
     TCompressionStream compressor(level, payload);
     const auto header = LE32Bytes(count);
     compressor.WriteBuffer(header.data(), header.size());
-    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(std::min<std::int64_t>(count, CopyChunk)));
+    std::vector<std::uint8_t> buffer(
+        static_cast<std::size_t>(std::min<std::int64_t>(count, CopyChunk)));
     std::int64_t left = count;
     while (left > 0) {
         const std::int64_t chunk = std::min<std::int64_t>(left, CopyChunk);
@@ -62,7 +63,8 @@ void DecodePayload(TMemoryStream& payload, TStream& target)
     const std::int64_t start = target.Position();
     const std::int64_t end = start + count;
     if (memory != nullptr && start >= 0) {
-        memory->SetCapacity(std::min(end, start + ExpansionAllowance * std::max<std::int64_t>(payloadSize, 1)));
+        memory->SetCapacity(
+            std::min(end, start + ExpansionAllowance * std::max<std::int64_t>(payloadSize, 1)));
     }
 
     std::vector<std::uint8_t> buffer(static_cast<std::size_t>(std::min(count, CopyChunk)));

@@ -25,28 +25,28 @@ struct FoldRun {
 // Unicode simple case folding (status C and S of CaseFolding.txt) for U+0000 to
 // U+04FF, in code point order.
 constexpr FoldRun Folds[] = {
-    {0x0041, 0x005A, FoldKind::Shift, 0x20},       // A-Z
-    {0x00B5, 0x00B5, FoldKind::Single, 0x03BC},    // micro sign → μ
-    {0x00C0, 0x00D6, FoldKind::Shift, 0x20},       // À-Ö
-    {0x00D8, 0x00DE, FoldKind::Shift, 0x20},       // Ø-Þ
-    {0x0100, 0x012F, FoldKind::Pairs, 0},          // Ā-į (Ą ą, Ć ć, Ę ę)
-    {0x0132, 0x0137, FoldKind::Pairs, 0},          // Ĳ-ķ
-    {0x0139, 0x0148, FoldKind::Pairs, 0},          // Ĺ-ň (Ł ł, Ń ń)
-    {0x014A, 0x0177, FoldKind::Pairs, 0},          // Ŋ-ŷ (Ó is Latin-1; Ś ś)
-    {0x0178, 0x0178, FoldKind::Single, 0x00FF},    // Ÿ → ÿ
-    {0x0179, 0x017E, FoldKind::Pairs, 0},          // Ź-ž (Ź ź, Ż ż)
-    {0x017F, 0x017F, FoldKind::Single, 0x0073},    // long s → s
-    {0x0345, 0x0345, FoldKind::Single, 0x03B9},    // combining ypogegrammeni → ι
+    {0x0041, 0x005A, FoldKind::Shift, 0x20},    // A-Z
+    {0x00B5, 0x00B5, FoldKind::Single, 0x03BC}, // micro sign → μ
+    {0x00C0, 0x00D6, FoldKind::Shift, 0x20},    // À-Ö
+    {0x00D8, 0x00DE, FoldKind::Shift, 0x20},    // Ø-Þ
+    {0x0100, 0x012F, FoldKind::Pairs, 0},       // Ā-į (Ą ą, Ć ć, Ę ę)
+    {0x0132, 0x0137, FoldKind::Pairs, 0},       // Ĳ-ķ
+    {0x0139, 0x0148, FoldKind::Pairs, 0},       // Ĺ-ň (Ł ł, Ń ń)
+    {0x014A, 0x0177, FoldKind::Pairs, 0},       // Ŋ-ŷ (Ó is Latin-1; Ś ś)
+    {0x0178, 0x0178, FoldKind::Single, 0x00FF}, // Ÿ → ÿ
+    {0x0179, 0x017E, FoldKind::Pairs, 0},       // Ź-ž (Ź ź, Ż ż)
+    {0x017F, 0x017F, FoldKind::Single, 0x0073}, // long s → s
+    {0x0345, 0x0345, FoldKind::Single, 0x03B9}, // combining ypogegrammeni → ι
     {0x0370, 0x0373, FoldKind::Pairs, 0},
     {0x0376, 0x0376, FoldKind::Single, 0x0377},
     {0x037F, 0x037F, FoldKind::Single, 0x03F3},
     {0x0386, 0x0386, FoldKind::Single, 0x03AC},
-    {0x0388, 0x038A, FoldKind::Shift, 0x25},       // Έ-Ί → έ-ί
+    {0x0388, 0x038A, FoldKind::Shift, 0x25}, // Έ-Ί → έ-ί
     {0x038C, 0x038C, FoldKind::Single, 0x03CC},
-    {0x038E, 0x038F, FoldKind::Shift, 0x3F},       // Ύ Ώ → ύ ώ
-    {0x0391, 0x03A1, FoldKind::Shift, 0x20},       // Α-Ρ
-    {0x03A3, 0x03AB, FoldKind::Shift, 0x20},       // Σ-Ϋ
-    {0x03C2, 0x03C2, FoldKind::Single, 0x03C3},    // final sigma → σ
+    {0x038E, 0x038F, FoldKind::Shift, 0x3F},    // Ύ Ώ → ύ ώ
+    {0x0391, 0x03A1, FoldKind::Shift, 0x20},    // Α-Ρ
+    {0x03A3, 0x03AB, FoldKind::Shift, 0x20},    // Σ-Ϋ
+    {0x03C2, 0x03C2, FoldKind::Single, 0x03C3}, // final sigma → σ
     {0x03CF, 0x03CF, FoldKind::Single, 0x03D7},
     {0x03D0, 0x03D0, FoldKind::Single, 0x03B2},
     {0x03D1, 0x03D1, FoldKind::Single, 0x03B8},
@@ -60,12 +60,12 @@ constexpr FoldRun Folds[] = {
     {0x03F7, 0x03F7, FoldKind::Single, 0x03F8},
     {0x03F9, 0x03F9, FoldKind::Single, 0x03F2},
     {0x03FA, 0x03FA, FoldKind::Single, 0x03FB},
-    {0x03FD, 0x03FF, FoldKind::Shift, -0x82},      // Ͻ-Ͽ → ͻ-ͽ
-    {0x0400, 0x040F, FoldKind::Shift, 0x50},       // Ѐ-Џ
-    {0x0410, 0x042F, FoldKind::Shift, 0x20},       // А-Я
+    {0x03FD, 0x03FF, FoldKind::Shift, -0x82}, // Ͻ-Ͽ → ͻ-ͽ
+    {0x0400, 0x040F, FoldKind::Shift, 0x50},  // Ѐ-Џ
+    {0x0410, 0x042F, FoldKind::Shift, 0x20},  // А-Я
     {0x0460, 0x0481, FoldKind::Pairs, 0},
     {0x048A, 0x04BF, FoldKind::Pairs, 0},
-    {0x04C0, 0x04C0, FoldKind::Single, 0x04CF},    // palochka
+    {0x04C0, 0x04C0, FoldKind::Single, 0x04CF}, // palochka
     {0x04C1, 0x04CE, FoldKind::Pairs, 0},
     {0x04D0, 0x04FF, FoldKind::Pairs, 0},
 };

@@ -54,7 +54,7 @@ int ZlibLevel(TCompressionLevel level)
     case TCompressionLevel::clMax:
         return Z_BEST_COMPRESSION;
     }
-    return Z_BEST_COMPRESSION + 1;   // no level: zlib refuses it, so the stream fails
+    return Z_BEST_COMPRESSION + 1; // no level: zlib refuses it, so the stream fails
 }
 
 namespace detail {
@@ -141,7 +141,7 @@ std::int64_t TCompressionStream::Write(const void* buffer, std::int64_t count)
     std::int64_t left = count;
     while (left > 0) {
         const uInt chunk = Chunk(left);
-        z.next_in = const_cast<Bytef*>(bytes);   // zlib's API is not const-correct
+        z.next_in = const_cast<Bytef*>(bytes); // zlib's API is not const-correct
         z.avail_in = chunk;
         Deflate(Z_NO_FLUSH);
         bytes += chunk;
@@ -210,7 +210,7 @@ std::int64_t TDecompressionStream::Read(void* buffer, std::int64_t count)
         if (z.avail_in == 0) {
             const std::int64_t got = source_.Read(state_->buffer.get(), BufferSize);
             if (got <= 0) {
-                DecompressionFailed();   // the source ends inside the zlib stream
+                DecompressionFailed(); // the source ends inside the zlib stream
             }
             z.next_in = state_->buffer.get();
             z.avail_in = static_cast<uInt>(got);

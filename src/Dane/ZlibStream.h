@@ -106,8 +106,8 @@ public:
 private:
     TStream& source_;
     std::unique_ptr<detail::ZlibState> state_;
-    bool ended_ = false;      // nothing more to hand out
-    bool complete_ = false;   // zlib reached the stream's end and verified its check value
+    bool ended_ = false;    // nothing more to hand out
+    bool complete_ = false; // zlib reached the stream's end and verified its check value
 };
 
 } // namespace zimbalo

@@ -46,10 +46,13 @@ AnyHandler MakeHandler(TBrenvik& window)
     if constexpr (std::is_same_v<Method, void (TBrenvik::*)(TObject*)>) {
         return TNotifyEvent::Handler([&window](TObject* sender) { (window.*handler)(sender); });
     } else if constexpr (std::is_same_v<Method, void (TBrenvik::*)(TObject*, char&)>) {
-        return TKeyPressEvent::Handler([&window](TObject* sender, char& key) { (window.*handler)(sender, key); });
+        return TKeyPressEvent::Handler(
+            [&window](TObject* sender, char& key) { (window.*handler)(sender, key); });
     } else {
-        return TMouseEvent::Handler([&window](TObject* sender, TMouseButton button, TShiftState shift, int x,
-                                              int y) { (window.*handler)(sender, button, shift, x, y); });
+        return TMouseEvent::Handler(
+            [&window](TObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
+                (window.*handler)(sender, button, shift, x, y);
+            });
     }
 }
 
@@ -83,7 +86,8 @@ constexpr Wire kWiring[] = {
     {"PkMnoz", Member<&TBrenvik::PkMnoz>, "PkMnozClick", Handler<&TBrenvik::PkMnozClick>},
     {"PkDziel", Member<&TBrenvik::PkDziel>, "PkDzielClick", Handler<&TBrenvik::PkDzielClick>},
     {"PkUsun", Member<&TBrenvik::PkUsun>, "PkUsunClick", Handler<&TBrenvik::PkUsunClick>},
-    {"PkWyczysc", Member<&TBrenvik::PkWyczysc>, "PkWyczyscClick", Handler<&TBrenvik::PkWyczyscClick>},
+    {"PkWyczysc", Member<&TBrenvik::PkWyczysc>, "PkWyczyscClick",
+     Handler<&TBrenvik::PkWyczyscClick>},
     {"PkMinus", Member<&TBrenvik::PkMinus>, "PkMinusClick", Handler<&TBrenvik::PkMinusClick>},
     {"PkPlus", Member<&TBrenvik::PkPlus>, "PkPlusClick", Handler<&TBrenvik::PkPlusClick>},
     {"PkZnak", Member<&TBrenvik::PkZnak>, "PkZnakClick", Handler<&TBrenvik::PkZnakClick>},
@@ -225,18 +229,45 @@ void TBrenvik::Pk0Click(TObject* sender)
     engine_.Pk0Click(key->Hint());
 }
 
-void TBrenvik::PkWyczyscClick(TObject* /*sender*/) { engine_.PkWyczyscClick(); }
-void TBrenvik::PkUsunClick(TObject* /*sender*/) { engine_.PkUsunClick(); }
-void TBrenvik::PkWynikClick(TObject* /*sender*/) { engine_.PkWynikClick(); }
-void TBrenvik::PkDzielClick(TObject* /*sender*/) { engine_.PkDzielClick(); }
-void TBrenvik::PkMnozClick(TObject* /*sender*/) { engine_.PkMnozClick(); }
-void TBrenvik::PkMinusClick(TObject* /*sender*/) { engine_.PkMinusClick(); }
-void TBrenvik::PkPlusClick(TObject* /*sender*/) { engine_.PkPlusClick(); }
-void TBrenvik::PkZnakClick(TObject* /*sender*/) { engine_.PkZnakClick(); }
-void TBrenvik::Calculate() { engine_.Calculate(); }
+void TBrenvik::PkWyczyscClick(TObject* /*sender*/)
+{
+    engine_.PkWyczyscClick();
+}
+void TBrenvik::PkUsunClick(TObject* /*sender*/)
+{
+    engine_.PkUsunClick();
+}
+void TBrenvik::PkWynikClick(TObject* /*sender*/)
+{
+    engine_.PkWynikClick();
+}
+void TBrenvik::PkDzielClick(TObject* /*sender*/)
+{
+    engine_.PkDzielClick();
+}
+void TBrenvik::PkMnozClick(TObject* /*sender*/)
+{
+    engine_.PkMnozClick();
+}
+void TBrenvik::PkMinusClick(TObject* /*sender*/)
+{
+    engine_.PkMinusClick();
+}
+void TBrenvik::PkPlusClick(TObject* /*sender*/)
+{
+    engine_.PkPlusClick();
+}
+void TBrenvik::PkZnakClick(TObject* /*sender*/)
+{
+    engine_.PkZnakClick();
+}
+void TBrenvik::Calculate()
+{
+    engine_.Calculate();
+}
 
-void TBrenvik::TloMouseDown(TObject* /*sender*/, TMouseButton /*button*/, TShiftState /*shift*/, int /*x*/,
-                            int /*y*/)
+void TBrenvik::TloMouseDown(TObject* /*sender*/, TMouseButton /*button*/, TShiftState /*shift*/,
+                            int /*x*/, int /*y*/)
 {
     // The window is addressed through the program's variable, as the move concerns
     // the main window whichever control was pressed.
@@ -263,9 +294,21 @@ void TBrenvik::PkMiniClick(TObject* /*sender*/)
     }
 }
 
-void TBrenvik::PkMiniMouseEnter(TObject* /*sender*/) { ShowPicture(*PkMini, "min1"); }
-void TBrenvik::PkMiniMouseLeave(TObject* /*sender*/) { ShowPicture(*PkMini, "min0"); }
-void TBrenvik::PkXMouseLeave(TObject* /*sender*/) { ShowPicture(*PkX, "zam0"); }
-void TBrenvik::PkXMouseEnter(TObject* /*sender*/) { ShowPicture(*PkX, "zam1"); }
+void TBrenvik::PkMiniMouseEnter(TObject* /*sender*/)
+{
+    ShowPicture(*PkMini, "min1");
+}
+void TBrenvik::PkMiniMouseLeave(TObject* /*sender*/)
+{
+    ShowPicture(*PkMini, "min0");
+}
+void TBrenvik::PkXMouseLeave(TObject* /*sender*/)
+{
+    ShowPicture(*PkX, "zam0");
+}
+void TBrenvik::PkXMouseEnter(TObject* /*sender*/)
+{
+    ShowPicture(*PkX, "zam1");
+}
 
 } // namespace zimbalo

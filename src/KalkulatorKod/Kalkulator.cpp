@@ -53,10 +53,22 @@ void Kalkulator::Operator(KalkulatorOperation operation)
     state_.Operation = operation;
 }
 
-void Kalkulator::PkMnozClick() { Operator(kOperationMultiply); }
-void Kalkulator::PkDzielClick() { Operator(kOperationDivide); }
-void Kalkulator::PkMinusClick() { Operator(kOperationSubtract); }
-void Kalkulator::PkPlusClick() { Operator(kOperationAdd); }
+void Kalkulator::PkMnozClick()
+{
+    Operator(kOperationMultiply);
+}
+void Kalkulator::PkDzielClick()
+{
+    Operator(kOperationDivide);
+}
+void Kalkulator::PkMinusClick()
+{
+    Operator(kOperationSubtract);
+}
+void Kalkulator::PkPlusClick()
+{
+    Operator(kOperationAdd);
+}
 
 void Kalkulator::PkWynikClick()
 {

@@ -9,10 +9,26 @@ namespace zimbalo {
 bool IsKeySymbol(char symbol)
 {
     switch (symbol) {
-    case '0': case '1': case '2': case '3': case '4':
-    case '5': case '6': case '7': case '8': case '9':
-    case '.': case '+': case '-': case '*': case '/': case '=':
-    case 'n': case 'b': case 'c': case ' ':
+    case '0':
+    case '1':
+    case '2':
+    case '3':
+    case '4':
+    case '5':
+    case '6':
+    case '7':
+    case '8':
+    case '9':
+    case '.':
+    case '+':
+    case '-':
+    case '*':
+    case '/':
+    case '=':
+    case 'n':
+    case 'b':
+    case 'c':
+    case ' ':
         return true;
     default:
         return false;
@@ -22,16 +38,34 @@ bool IsKeySymbol(char symbol)
 void PressKey(Kalkulator& engine, char symbol)
 {
     switch (symbol) {
-    case '+': engine.PkPlusClick(); return;
-    case '-': engine.PkMinusClick(); return;
-    case '*': engine.PkMnozClick(); return;
-    case '/': engine.PkDzielClick(); return;
-    case '=': engine.PkWynikClick(); return;
-    case 'n': engine.PkZnakClick(); return;
-    case 'b': engine.PkUsunClick(); return;
-    case 'c': engine.PkWyczyscClick(); return;
-    case ' ': return;
-    default: break;
+    case '+':
+        engine.PkPlusClick();
+        return;
+    case '-':
+        engine.PkMinusClick();
+        return;
+    case '*':
+        engine.PkMnozClick();
+        return;
+    case '/':
+        engine.PkDzielClick();
+        return;
+    case '=':
+        engine.PkWynikClick();
+        return;
+    case 'n':
+        engine.PkZnakClick();
+        return;
+    case 'b':
+        engine.PkUsunClick();
+        return;
+    case 'c':
+        engine.PkWyczyscClick();
+        return;
+    case ' ':
+        return;
+    default:
+        break;
     }
     if (!IsKeySymbol(symbol)) {
         throw std::invalid_argument(std::string("unknown key '") + symbol + "'");

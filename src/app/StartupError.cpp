@@ -19,8 +19,8 @@ std::string ApplicationErrorText(const std::string& className, const std::string
     char address[32];
     std::snprintf(address, sizeof address, "%08llX", static_cast<unsigned long long>(offset));
     const bool period = !message.empty() && message.back() != '.';
-    return "Exception " + className + " in module " + moduleName + " at " + address + ".\r\n" + message +
-           (period ? "." : "") + "\r\n";
+    return "Exception " + className + " in module " + moduleName + " at " + address + ".\r\n" +
+           message + (period ? "." : "") + "\r\n";
 }
 
 std::string FailureClassName(std::exception_ptr failure)
@@ -45,8 +45,8 @@ void ShowStartupError(std::exception_ptr failure, const void* throwAddress)
 {
     Platform& platform = ThePlatform();
     const CodeLocation where = platform.Locate(throwAddress);
-    const std::string text =
-        ApplicationErrorText(FailureClassName(failure), where.module, where.offset, FailureMessage(failure));
+    const std::string text = ApplicationErrorText(FailureClassName(failure), where.module,
+                                                  where.offset, FailureMessage(failure));
     platform.ShowStartupErrorBox("Application Error", text);
 }
 

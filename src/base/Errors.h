@@ -3,9 +3,10 @@
 //
 //   Exception ─┬─ EConvertError   "Cannot assign a %s to a %s" (and the number parse's own texts)
 //              ├─ EListError      "List index out of bounds (%d)"
-//              ├─ EComponentError "A component named %s already exists", "'%s' is not a valid component name"
-//              ├─ EParserError    a syntax error in the text form of a definition, with its line
-//              └─ EStreamError ─┬─ EFilerError ─┬─ EReadError   "Stream read error", "Invalid property value", ...
+//              ├─ EComponentError "A component named %s already exists", "'%s' is not a valid
+//              component name" ├─ EParserError    a syntax error in the text form of a definition,
+//              with its line └─ EStreamError ─┬─ EFilerError ─┬─ EReadError   "Stream read error",
+//              "Invalid property value", ...
 //                               │               ├─ EWriteError  "Stream write error"
 //                               │               └─ EClassNotFound "Class %s not found"
 //                               └─ (memory stream growth failures)

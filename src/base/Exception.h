@@ -25,11 +25,11 @@ private:
 };
 
 // Declares an exception class `Name` derived from `Base` whose ClassName() is "Name".
-#define ZIMBALO_EXCEPTION_CLASS(Name, Base)                                   \
-    class Name : public Base {                                                \
-    public:                                                                   \
-        using Base::Base;                                                     \
-        const char* ClassName() const noexcept override { return #Name; }     \
+#define ZIMBALO_EXCEPTION_CLASS(Name, Base)                                                        \
+    class Name : public Base {                                                                     \
+    public:                                                                                        \
+        using Base::Base;                                                                          \
+        const char* ClassName() const noexcept override { return #Name; }                          \
     }
 
 // The text a person sees for a failure: the message, with "." appended when it is

@@ -52,8 +52,8 @@ Extended AddFinite(bool negativeX, std::int32_t expX, std::uint64_t sigX, bool n
 Extended AddSigned(Extended a, Extended b, bool negateB, unsigned& flags)
 {
     if (BothNormal(a, b)) {
-        return AddFinite(a.IsNegative(), a.ExponentField(), a.significand, b.IsNegative() != negateB,
-                         b.ExponentField(), b.significand, flags);
+        return AddFinite(a.IsNegative(), a.ExponentField(), a.significand,
+                         b.IsNegative() != negateB, b.ExponentField(), b.significand, flags);
     }
 
     const Operand opA = Classify(a);
@@ -66,7 +66,7 @@ Extended AddSigned(Extended a, Extended b, bool negateB, unsigned& flags)
 
     if (opA.kind == Kind::Infinity || opB.kind == Kind::Infinity) {
         if (opA.kind == opB.kind && opA.negative != opB.negative) {
-            flags |= kFpInvalid;  // infinity minus infinity
+            flags |= kFpInvalid; // infinity minus infinity
             return kDefaultNaN;
         }
         const bool negative = opA.kind == Kind::Infinity ? opA.negative : opB.negative;
@@ -86,8 +86,14 @@ Extended AddSigned(Extended a, Extended b, bool negateB, unsigned& flags)
 
 } // namespace
 
-Extended Add(Extended a, Extended b, unsigned& flags) { return AddSigned(a, b, false, flags); }
+Extended Add(Extended a, Extended b, unsigned& flags)
+{
+    return AddSigned(a, b, false, flags);
+}
 
-Extended Sub(Extended a, Extended b, unsigned& flags) { return AddSigned(a, b, true, flags); }
+Extended Sub(Extended a, Extended b, unsigned& flags)
+{
+    return AddSigned(a, b, true, flags);
+}
 
 } // namespace zimbalo::masked

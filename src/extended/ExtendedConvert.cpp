@@ -69,7 +69,9 @@ Ordering Compare(Extended a, Extended b)
     }
     // Magnitudes as (rank, exponent, significand): zero below every finite value,
     // infinity above.
-    auto rank = [](const Operand& op) { return op.kind == Kind::Zero ? 0 : op.kind == Kind::Finite ? 1 : 2; };
+    auto rank = [](const Operand& op) {
+        return op.kind == Kind::Zero ? 0 : op.kind == Kind::Finite ? 1 : 2;
+    };
     auto magnitudeLess = [&](const Operand& x, const Operand& y) {
         if (rank(x) != rank(y)) {
             return rank(x) < rank(y);
@@ -127,7 +129,7 @@ double NarrowToDouble(Extended value, unsigned& flags)
     switch (op.kind) {
     case Kind::Unsupported:
         flags |= kFpInvalid;
-        return std::bit_cast<double>(UINT64_C(0xFFF8000000000000));  // the default NaN
+        return std::bit_cast<double>(UINT64_C(0xFFF8000000000000)); // the default NaN
     case Kind::SignallingNaN:
         flags |= kFpInvalid;
         [[fallthrough]];

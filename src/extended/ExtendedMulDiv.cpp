@@ -12,7 +12,10 @@ Extended Infinity(bool negative)
     return Extended::FromBits(negative ? 0xFFFF : 0x7FFF, kLeadingBit);
 }
 
-Extended Zero(bool negative) { return Extended::FromBits(negative ? 0x8000 : 0, 0); }
+Extended Zero(bool negative)
+{
+    return Extended::FromBits(negative ? 0x8000 : 0, 0);
+}
 
 // The product of finite non-zero values in the working form.
 Extended MulFinite(bool negative, std::int32_t expA, std::uint64_t sigA, std::int32_t expB,
@@ -48,7 +51,7 @@ Extended DivFinite(bool negative, std::int32_t expA, std::uint64_t sigA, std::in
     const std::uint64_t quotient = dividend.DivideBy(sigB, remainder);
     std::uint64_t below = 0;
     if (remainder != 0) {
-        const std::uint64_t rest = sigB - remainder;  // remainder > rest means above half
+        const std::uint64_t rest = sigB - remainder; // remainder > rest means above half
         below = remainder > rest ? kLeadingBit | 1 : remainder == rest ? kLeadingBit : 1;
     }
     return RoundToExtended(negative, exp, Uint128{quotient, below}, flags);
@@ -71,7 +74,7 @@ Extended Mul(Extended a, Extended b, unsigned& flags)
     const bool negative = opA.negative != opB.negative;
     if (opA.kind == Kind::Infinity || opB.kind == Kind::Infinity) {
         if (opA.kind == Kind::Zero || opB.kind == Kind::Zero) {
-            flags |= kFpInvalid;  // zero times infinity
+            flags |= kFpInvalid; // zero times infinity
             return kDefaultNaN;
         }
         return Infinity(negative);
@@ -98,7 +101,7 @@ Extended Div(Extended a, Extended b, unsigned& flags)
     const bool negative = opA.negative != opB.negative;
     if (opA.kind == Kind::Infinity) {
         if (opB.kind == Kind::Infinity) {
-            flags |= kFpInvalid;  // infinity over infinity
+            flags |= kFpInvalid; // infinity over infinity
             return kDefaultNaN;
         }
         return Infinity(negative);
@@ -108,7 +111,7 @@ Extended Div(Extended a, Extended b, unsigned& flags)
     }
     if (opB.kind == Kind::Zero) {
         if (opA.kind == Kind::Zero) {
-            flags |= kFpInvalid;  // zero over zero
+            flags |= kFpInvalid; // zero over zero
             return kDefaultNaN;
         }
         flags |= kFpZeroDivide;

@@ -42,10 +42,22 @@ Extended Binary(Operation operation, Extended a, Extended b)
 
 } // namespace
 
-Extended Add(Extended a, Extended b) { return Binary(masked::Add, a, b); }
-Extended Sub(Extended a, Extended b) { return Binary(masked::Sub, a, b); }
-Extended Mul(Extended a, Extended b) { return Binary(masked::Mul, a, b); }
-Extended Div(Extended a, Extended b) { return Binary(masked::Div, a, b); }
+Extended Add(Extended a, Extended b)
+{
+    return Binary(masked::Add, a, b);
+}
+Extended Sub(Extended a, Extended b)
+{
+    return Binary(masked::Sub, a, b);
+}
+Extended Mul(Extended a, Extended b)
+{
+    return Binary(masked::Mul, a, b);
+}
+Extended Div(Extended a, Extended b)
+{
+    return Binary(masked::Div, a, b);
+}
 
 Extended RoundToInteger(Extended value)
 {

@@ -50,7 +50,8 @@ Rounded RoundSlow(bool negative, std::int32_t exp, const Uint128& w, const Forma
         }
     }
 
-    // Step 4: overflow gives an infinity (round to nearest never stops at the largest finite value).
+    // Step 4: overflow gives an infinity (round to nearest never stops at the largest finite
+    // value).
     if (r.sig != 0 && r.exp > format.maxExp) {
         flags |= kFpOverflow | kFpInexact;
         r.infinite = true;
@@ -58,8 +59,8 @@ Rounded RoundSlow(bool negative, std::int32_t exp, const Uint128& w, const Forma
     return r;
 }
 
-bool ScreenOperands(Extended a, const Operand& opA, Extended b, const Operand& opB,
-                    unsigned& flags, Extended& result, bool denormalMatters)
+bool ScreenOperands(Extended a, const Operand& opA, Extended b, const Operand& opB, unsigned& flags,
+                    Extended& result, bool denormalMatters)
 {
     if (opA.kind == Kind::Unsupported || opB.kind == Kind::Unsupported) {
         flags |= kFpInvalid;

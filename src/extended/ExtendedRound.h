@@ -33,9 +33,9 @@ constexpr Extended kDefaultNaN = Extended::FromBits(0xFFFF, UINT64_C(0xC00000000
 
 // A target of rounding. The exponents are in the working form's scale (bias 16383).
 struct Format {
-    int bits;             // significand width, 1..64
-    std::int32_t minExp;  // smallest exponent of a normal value
-    std::int32_t maxExp;  // largest exponent of a finite value
+    int bits;            // significand width, 1..64
+    std::int32_t minExp; // smallest exponent of a normal value
+    std::int32_t maxExp; // largest exponent of a finite value
     bool reportsUnderflow;
 };
 
@@ -59,8 +59,8 @@ enum class Kind { Zero, Finite, Infinity, QuietNaN, SignallingNaN, Unsupported }
 struct Operand {
     Kind kind = Kind::Zero;
     bool negative = false;
-    bool denormal = false;  // a subnormal or pseudo-denormal encoding (x87 "denormal operand")
-    std::int32_t exp = 0;   // working form, for Kind::Finite
+    bool denormal = false; // a subnormal or pseudo-denormal encoding (x87 "denormal operand")
+    std::int32_t exp = 0;  // working form, for Kind::Finite
     std::uint64_t sig = 0;
 };
 
@@ -101,7 +101,10 @@ inline Operand Classify(Extended x)
     return op;
 }
 
-constexpr bool IsNaNKind(Kind kind) { return kind == Kind::QuietNaN || kind == Kind::SignallingNaN; }
+constexpr bool IsNaNKind(Kind kind)
+{
+    return kind == Kind::QuietNaN || kind == Kind::SignallingNaN;
+}
 
 // Rounds `w` (bit 127 set) after dropping its `drop` low bits (64..anything),
 // ties to even. Returns the kept bits, rounded, and tells whether the rounding
@@ -118,7 +121,7 @@ inline Kept RoundAt(const Uint128& w, unsigned drop)
         return {0, false, true};
     }
     const std::uint64_t kept = drop == 128 ? 0 : w.hi >> (drop - 64);
-    const unsigned roundPos = drop - 1;  // 63..127
+    const unsigned roundPos = drop - 1; // 63..127
     bool roundBit;
     bool sticky;
     if (roundPos >= 64) {
@@ -185,7 +188,8 @@ inline Extended RoundToExtended(bool negative, std::int32_t exp, const Uint128& 
     if (exp >= kExtendedFormat.minExp) {
         const Rounded r = RoundLowHalf(negative, exp, w, flags);
         if (r.exp <= kExtendedFormat.maxExp) {
-            return Extended::FromBits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | r.exp), r.sig);
+            return Extended::FromBits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | r.exp),
+                                      r.sig);
         }
     }
     return PackExtended(RoundSlow(negative, exp, w, kExtendedFormat, flags));
@@ -197,7 +201,8 @@ inline bool BothNormal(Extended a, Extended b)
 {
     const unsigned fieldA = a.signExponent & 0x7FFFu;
     const unsigned fieldB = b.signExponent & 0x7FFFu;
-    return (fieldA - 1u < 0x7FFEu) & (fieldB - 1u < 0x7FFEu) & ((a.significand & b.significand) >> 63 != 0);
+    return (fieldA - 1u < 0x7FFEu) & (fieldB - 1u < 0x7FFEu) &
+           ((a.significand & b.significand) >> 63 != 0);
 }
 
 inline Extended PackExtended(const Rounded& r)
@@ -217,15 +222,18 @@ inline Extended PackExtended(const Rounded& r)
 }
 
 // The working form of a finite, non-zero operand as a 128-bit significand.
-inline Uint128 Wide(std::uint64_t sig) { return Uint128{sig, 0}; }
+inline Uint128 Wide(std::uint64_t sig)
+{
+    return Uint128{sig, 0};
+}
 
 // The checks every operation of two operands starts with, in the x87 unit's order:
 // an unsupported encoding makes the operation invalid (default NaN); then a NaN
 // operand gives the NaN result; then a subnormal operand raises the denormal
 // condition (unless `denormalMatters` is false: a division by zero reports only
 // that). Returns true when `result` is already decided.
-bool ScreenOperands(Extended a, const Operand& opA, Extended b, const Operand& opB,
-                    unsigned& flags, Extended& result, bool denormalMatters = true);
+bool ScreenOperands(Extended a, const Operand& opA, Extended b, const Operand& opB, unsigned& flags,
+                    Extended& result, bool denormalMatters = true);
 
 // Returns the NaN result for operands of which at least one is a NaN (neither
 // Unsupported), with the x87 rules: a signalling NaN raises the invalid condition

@@ -37,10 +37,16 @@ struct Uint128 {
     {
         return {static_cast<std::uint64_t>(value >> 64), static_cast<std::uint64_t>(value)};
     }
-    constexpr Native ToNative() const { return (static_cast<Native>(hi) << 64) | lo; }
+    constexpr Native ToNative() const
+    {
+        return (static_cast<Native>(hi) << 64) | lo;
+    }
 #endif
 
-    constexpr bool IsZero() const { return (hi | lo) == 0; }
+    constexpr bool IsZero() const
+    {
+        return (hi | lo) == 0;
+    }
     friend constexpr bool operator==(const Uint128&, const Uint128&) = default;
 
     friend constexpr bool operator<(const Uint128& a, const Uint128& b)
@@ -85,7 +91,8 @@ struct Uint128 {
         const std::uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
         // The middle sum holds at most three 32-bit-sized terms, so it cannot wrap.
         const std::uint64_t middle = (p00 >> 32) + (p01 & 0xFFFFFFFFu) + (p10 & 0xFFFFFFFFu);
-        return {p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32), (middle << 32) | (p00 & 0xFFFFFFFFu)};
+        return {p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32),
+                (middle << 32) | (p00 & 0xFFFFFFFFu)};
 #endif
     }
 

@@ -78,8 +78,8 @@ DecimalForm ToDecimalForm(Extended value, int precision, int decimalLimit)
     int decimalExponent = ((binaryExponent * 19728) >> 16) + 1;
 
     // Steps 3 to 5: an 18-digit integer s with 10^17 <= s < 10^18.
-    const Extended magnitude = Extended::FromBits(static_cast<std::uint16_t>(value.ExponentField()),
-                                                  value.significand);
+    const Extended magnitude =
+        Extended::FromBits(static_cast<std::uint16_t>(value.ExponentField()), value.significand);
     Extended s = ScaledToInteger(magnitude, decimalExponent);
     if (IntegerValue(s) < kTenTo17) {
         --decimalExponent;

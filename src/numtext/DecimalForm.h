@@ -37,7 +37,10 @@ struct DecimalForm {
     char digits[kMaxDecimalDigits] = {};
 
     bool IsZero() const { return kind == Kind::Finite && digitCount == 0; }
-    std::string_view Digits() const { return std::string_view(digits, static_cast<std::size_t>(digitCount)); }
+    std::string_view Digits() const
+    {
+        return std::string_view(digits, static_cast<std::size_t>(digitCount));
+    }
 };
 
 // The form of `value` with at most `precision` significant digits (1 to 18) and,

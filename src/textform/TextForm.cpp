@@ -12,8 +12,7 @@ std::string BinaryToText(std::span<const std::uint8_t> binary)
 
 std::vector<std::uint8_t> TextToBinary(std::string_view text)
 {
-    TMemoryStream input(
-        std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    TMemoryStream input(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     TMemoryStream output;
     ObjectTextToBinary(input, output);
     return std::vector<std::uint8_t>(output.Bytes().begin(), output.Bytes().end());

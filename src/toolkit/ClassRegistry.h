@@ -23,7 +23,8 @@ void RegisterClass(std::string_view className, TComponentClass factory);
 template <class T>
 void RegisterClass()
 {
-    RegisterClass(T::StaticClassName(), [](TComponent* owner) -> TComponent* { return new T(owner); });
+    RegisterClass(T::StaticClassName(),
+                  [](TComponent* owner) -> TComponent* { return new T(owner); });
 }
 
 // The factory registered under `className`, or null.

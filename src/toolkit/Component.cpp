@@ -112,10 +112,10 @@ const PropertyTable& TComponent::Published() const
 
 const PropertyTable& TComponent::StaticPublished()
 {
-    static const PropertyTable table = Publisher<TComponent>(TPersistent::StaticPublished())
-                                           .Integer("Tag", &TComponent::Tag, &TComponent::SetTag,
-                                                    Stored::Default(0))
-                                           .Build();
+    static const PropertyTable table =
+        Publisher<TComponent>(TPersistent::StaticPublished())
+            .Integer("Tag", &TComponent::Tag, &TComponent::SetTag, Stored::Default(0))
+            .Build();
     return table;
 }
 

@@ -8,7 +8,8 @@
 //   TNotifyEvent   (Sender)
 //   TStreamEvent   (Sender, Stream)                 the store's item events
 //   TMouseEvent    (Sender, Button, Shift, X, Y)     presses on a control
-//   TKeyPressEvent (Sender, Key)                     a typed character, which the handler may change
+//   TKeyPressEvent (Sender, Key)                     a typed character, which the handler may
+//   change
 //
 // A TMethodTable maps handler names (compared ignoring ASCII case) to handlers of
 // any of these shapes (AnyHandler). The component that a definition is read into
@@ -76,8 +77,8 @@ using TStreamEvent = TEvent<TObject*, TStream*>;
 using TMouseEvent = TEvent<TObject*, TMouseButton, TShiftState, int, int>;
 using TKeyPressEvent = TEvent<TObject*, char&>;
 
-using AnyHandler = std::variant<TNotifyEvent::Handler, TStreamEvent::Handler,
-                                TMouseEvent::Handler, TKeyPressEvent::Handler>;
+using AnyHandler = std::variant<TNotifyEvent::Handler, TStreamEvent::Handler, TMouseEvent::Handler,
+                                TKeyPressEvent::Handler>;
 
 class TMethodTable {
 public:

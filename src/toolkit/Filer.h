@@ -30,7 +30,8 @@ class TFiler {
 public:
     virtual ~TFiler() = default;
 
-    virtual void DefineProperty(std::string_view name, const std::function<void(TReader&)>& readData,
+    virtual void DefineProperty(std::string_view name,
+                                const std::function<void(TReader&)>& readData,
                                 const std::function<void(TWriter&)>& writeData, bool hasData) = 0;
     virtual void DefineBinaryProperty(std::string_view name,
                                       const std::function<void(TStream&)>& readData,

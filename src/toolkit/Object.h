@@ -21,9 +21,15 @@ namespace zimbalo {
 class PropertyTable;
 class TFiler;
 
-#define ZIMBALO_CLASS_NAME(Name)                                                          \
-    static constexpr std::string_view StaticClassName() noexcept { return #Name; }        \
-    std::string_view ClassName() const noexcept override { return StaticClassName(); }
+#define ZIMBALO_CLASS_NAME(Name)                                                                   \
+    static constexpr std::string_view StaticClassName() noexcept                                   \
+    {                                                                                              \
+        return #Name;                                                                              \
+    }                                                                                              \
+    std::string_view ClassName() const noexcept override                                           \
+    {                                                                                              \
+        return StaticClassName();                                                                  \
+    }
 
 class TObject {
 public:

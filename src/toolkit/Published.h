@@ -115,8 +115,8 @@ private:
 struct PropInfo {
     std::string name;
     PropKind kind = PropKind::Integer;
-    const EnumType* type = nullptr;     // Enumeration and Set
-    std::size_t eventShape = 0;         // Event: index of its handler type in AnyHandler
+    const EnumType* type = nullptr; // Enumeration and Set
+    std::size_t eventShape = 0;     // Event: index of its handler type in AnyHandler
     Stored stored = Stored::Auto();
 
     std::function<std::int64_t(TPersistent&)> getOrdinal;
@@ -153,10 +153,7 @@ struct EventShape;
 template <class... Args>
 struct EventShape<TEvent<Args...>> {
     using Handler = typename TEvent<Args...>::Handler;
-    static constexpr std::size_t Index()
-    {
-        return AnyHandler(std::in_place_type<Handler>).index();
-    }
+    static constexpr std::size_t Index() { return AnyHandler(std::in_place_type<Handler>).index(); }
 };
 } // namespace detail
 

@@ -79,7 +79,7 @@ private:
     ReadOptions options_;
     TComponent* root_ = nullptr;
     std::vector<TComponent*> loaded_;
-    std::string propName_;   // the property DefineProperties is asked about
+    std::string propName_; // the property DefineProperties is asked about
     bool propHandled_ = false;
 };
 

@@ -55,7 +55,8 @@ std::int64_t TStream::CopyFrom(TStream& source, std::int64_t count)
     return count;
 }
 
-TMemoryStream::TMemoryStream(std::span<const std::uint8_t> bytes) : data_(bytes.begin(), bytes.end())
+TMemoryStream::TMemoryStream(std::span<const std::uint8_t> bytes)
+    : data_(bytes.begin(), bytes.end())
 {
 }
 

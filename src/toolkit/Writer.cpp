@@ -141,7 +141,8 @@ void TWriter::WriteCollection(TCollection& collection)
     prefix_ = saved;
 }
 
-void TWriter::DefineProperty(std::string_view name, const std::function<void(TReader&)>& /*readData*/,
+void TWriter::DefineProperty(std::string_view name,
+                             const std::function<void(TReader&)>& /*readData*/,
                              const std::function<void(TWriter&)>& writeData, bool hasData)
 {
     if (hasData && writeData) {

@@ -47,7 +47,7 @@ private:
 
     ValueOutput output_;
     TComponent* root_ = nullptr;
-    std::string prefix_;   // "Font." while a nested object's properties are written
+    std::string prefix_; // "Font." while a nested object's properties are written
 };
 
 void WriteComponent(TStream& stream, TComponent& root);

@@ -52,9 +52,9 @@ struct Layout {
     bool topDown = false;
     int bits = 0;
     std::uint32_t compression = biRgb;
-    std::size_t pixels = 0;              // where the pixel data starts in the file
-    std::array<Rgb, 256> palette{};      // entries the file leaves out are black
-    std::array<Channel, 3> channels;     // red, green, blue of 16- and 32-bit pixels
+    std::size_t pixels = 0;          // where the pixel data starts in the file
+    std::array<Rgb, 256> palette{};  // entries the file leaves out are black
+    std::array<Channel, 3> channels; // red, green, blue of 16- and 32-bit pixels
 };
 
 bool KnownKind(int bits, std::uint32_t compression)
@@ -122,8 +122,8 @@ Layout ReadLayout(std::span<const std::uint8_t> file)
     }
     layout.topDown = height < 0;
     const std::int64_t rows = height < 0 ? -height : height;
-    if (width <= 0 || width > kSideLimit || rows == 0 || rows > kSideLimit || width * rows > kPixelLimit ||
-        (layout.topDown && compressed)) {
+    if (width <= 0 || width > kSideLimit || rows == 0 || rows > kSideLimit ||
+        width * rows > kPixelLimit || (layout.topDown && compressed)) {
         Invalid();
     }
     layout.width = static_cast<int>(width);
@@ -172,7 +172,8 @@ Layout ReadLayout(std::span<const std::uint8_t> file)
     }
     layout.pixels = offset;
     if (!compressed) {
-        const std::uint64_t rowBytes = (static_cast<std::uint64_t>(layout.width) * layout.bits + 31) / 32 * 4;
+        const std::uint64_t rowBytes =
+            (static_cast<std::uint64_t>(layout.width) * layout.bits + 31) / 32 * 4;
         if (offset + rowBytes * static_cast<std::uint64_t>(layout.rows) > file.size()) {
             Invalid();
         }
@@ -243,7 +244,7 @@ void ReadRunLength(const Layout& layout, std::span<const std::uint8_t> data, Pic
 {
     const bool four = layout.bits == 4;
     int x = 0;
-    int line = 0;   // counted from the bottom
+    int line = 0; // counted from the bottom
     const auto put = [&](unsigned index) {
         if (x < layout.width && line < layout.rows) {
             picture.MutableRow(layout.rows - 1 - line)[x] = layout.palette[index];
@@ -299,10 +300,12 @@ Picture ReadBitmap(std::span<const std::uint8_t> file)
     }
     Picture picture = Picture::Blank(size);
     const std::size_t rowBytes =
-        (static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(layout.bits) + 31) / 32 * 4;
+        (static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(layout.bits) + 31) / 32 *
+        4;
     for (int row = 0; row < layout.rows; ++row) {
         const int stored = layout.topDown ? row : layout.rows - 1 - row;
-        ReadRow(layout, data.data() + static_cast<std::size_t>(stored) * rowBytes, picture.MutableRow(row));
+        ReadRow(layout, data.data() + static_cast<std::size_t>(stored) * rowBytes,
+                picture.MutableRow(row));
     }
     return picture;
 }

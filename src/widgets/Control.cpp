@@ -37,7 +37,8 @@ TComponent* TControl::GetParentComponent() const
     return parent_;
 }
 
-void TControl::SetBounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height)
+void TControl::SetBounds(std::int32_t left, std::int32_t top, std::int32_t width,
+                         std::int32_t height)
 {
     const Rect bounds{left, top, width, height};
     if (bounds == bounds_) {

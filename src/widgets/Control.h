@@ -47,7 +47,8 @@ public:
     void SetTop(std::int32_t value) { SetBounds(Left(), value, Width(), Height()); }
     void SetWidth(std::int32_t value) { SetBounds(Left(), Top(), value, Height()); }
     void SetHeight(std::int32_t value) { SetBounds(Left(), Top(), Width(), value); }
-    virtual void SetBounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
+    virtual void SetBounds(std::int32_t left, std::int32_t top, std::int32_t width,
+                           std::int32_t height);
     Rect BoundsRect() const { return bounds_; }
 
     TCursor Cursor() const { return cursor_; }

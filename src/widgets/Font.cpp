@@ -10,7 +10,12 @@ const EnumType& FontStyleType()
 
 FontSpec TFont::Description() const
 {
-    return {name_, height_, HasStyle(fsBold), HasStyle(fsItalic), HasStyle(fsUnderline), HasStyle(fsStrikeOut)};
+    return {name_,
+            height_,
+            HasStyle(fsBold),
+            HasStyle(fsItalic),
+            HasStyle(fsUnderline),
+            HasStyle(fsStrikeOut)};
 }
 
 const PropertyTable& TFont::Published() const

@@ -14,16 +14,17 @@ namespace zimbalo {
 
 const EnumType& FormBorderStyleType()
 {
-    static const EnumType type("TFormBorderStyle",
-                               {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"});
+    static const EnumType type("TFormBorderStyle", {"bsNone", "bsSingle", "bsSizeable", "bsDialog",
+                                                    "bsToolWindow", "bsSizeToolWin"});
     return type;
 }
 
 const EnumType& PositionType()
 {
-    static const EnumType type("TPosition", {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly",
-                                             "poScreenCenter", "poDesktopCenter", "poMainFormCenter",
-                                             "poOwnerFormCenter"});
+    static const EnumType type("TPosition",
+                               {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly",
+                                "poScreenCenter", "poDesktopCenter", "poMainFormCenter",
+                                "poOwnerFormCenter"});
     return type;
 }
 
@@ -118,7 +119,7 @@ void TForm::SetClientHeight(std::int32_t value)
 void TForm::AdjustSize()
 {
     if (InState(csLoading)) {
-        return;   // once, in Loaded
+        return; // once, in Loaded
     }
     Size size{clientWidth_, clientHeight_};
     if (autoSize_ && !controls_.empty()) {
@@ -151,19 +152,20 @@ const PropertyTable& TForm::StaticPublished()
 {
     static const PropertyTable table =
         Publisher<TForm>(TComponent::StaticPublished())
-            .Enumeration("BorderStyle", FormBorderStyleType(), &TForm::BorderStyle, &TForm::SetBorderStyle,
-                         Stored::Default(bsSizeable))
+            .Enumeration("BorderStyle", FormBorderStyleType(), &TForm::BorderStyle,
+                         &TForm::SetBorderStyle, Stored::Default(bsSizeable))
             .String("Caption", &TForm::Caption, &TForm::SetCaption)
             .Integer("ClientWidth", &TForm::ClientWidth, &TForm::SetClientWidth, Stored::Always())
-            .Integer("ClientHeight", &TForm::ClientHeight, &TForm::SetClientHeight, Stored::Always())
+            .Integer("ClientHeight", &TForm::ClientHeight, &TForm::SetClientHeight,
+                     Stored::Always())
             .Boolean("AutoSize", &TForm::AutoSizeOn, &TForm::SetAutoSizeOn, Stored::Default(false))
             .Enumeration("Position", PositionType(), &TForm::Position, &TForm::SetPosition,
                          Stored::Default(poDefaultPosOnly))
             .Integer("Color", &TForm::Color, &TForm::SetColor, Stored::Always())
             .Boolean("TransparentColor", &TForm::TransparentColor, &TForm::SetTransparentColor,
                      Stored::Default(false))
-            .Integer("TransparentColorValue", &TForm::TransparentColorValue, &TForm::SetTransparentColorValue,
-                     Stored::Default(0))
+            .Integer("TransparentColorValue", &TForm::TransparentColorValue,
+                     &TForm::SetTransparentColorValue, Stored::Default(0))
             .Boolean("ShowHint", &TForm::ShowHint, &TForm::SetShowHint, Stored::Default(false))
             .Event<TNotifyEvent>("OnCreate", &TForm::OnCreate)
             .Event<TKeyPressEvent>("OnKeyPress", &TForm::OnKeyPress)
@@ -182,7 +184,7 @@ void TForm::ReadDefinition(std::span<const std::uint8_t> definition)
 
 void TForm::DoCreate()
 {
-    InvalidateShape();   // made once, after the handler
+    InvalidateShape(); // made once, after the handler
     Guarded([this] { OnCreate(this); });
 }
 

@@ -64,7 +64,14 @@ namespace zimbalo {
 
 class TControl;
 
-enum TFormBorderStyle : std::int32_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+enum TFormBorderStyle : std::int32_t {
+    bsNone,
+    bsSingle,
+    bsSizeable,
+    bsDialog,
+    bsToolWindow,
+    bsSizeToolWin
+};
 enum TPosition : std::int32_t {
     poDesigned,
     poDefault,
@@ -195,15 +202,15 @@ private:
     std::vector<TControl*> controls_;
     TControl* hover_ = nullptr;
     TControl* capture_ = nullptr;
-    bool following_ = false;        // moving by following the pointer (no system move)
-    Point followOffset_;            // from the window's position to the pointer
-    Point pressScreen_;             // where the last press happened, on the desktop
-    TMouseButton pressButton_ = TMouseButton::mbLeft;   // the button of the last press
+    bool following_ = false; // moving by following the pointer (no system move)
+    Point followOffset_;     // from the window's position to the pointer
+    Point pressScreen_;      // where the last press happened, on the desktop
+    TMouseButton pressButton_ = TMouseButton::mbLeft; // the button of the last press
     bool placed_ = false;
     bool shapeDirty_ = false;
-    Picture shape_;                 // composed picture behind the shape, for hit tests
-    int shapeScale_ = 1;            // shape_'s pixels per client pixel
-    bool shaped_ = false;           // the window system cut the window to it
+    Picture shape_;       // composed picture behind the shape, for hit tests
+    int shapeScale_ = 1;  // shape_'s pixels per client pixel
+    bool shaped_ = false; // the window system cut the window to it
 
     std::string caption_;
     TFormBorderStyle borderStyle_ = bsSizeable;

@@ -56,8 +56,9 @@ void TForm::SetHover(TControl* control)
     }
     TControl* previous = hover_;
     hover_ = control;
-    window_->SetPointer(control != nullptr && control->Cursor() == crHandPoint ? PointerShape::Hand
-                                                                               : PointerShape::Arrow);
+    window_->SetPointer(control != nullptr && control->Cursor() == crHandPoint
+                            ? PointerShape::Hand
+                            : PointerShape::Arrow);
     if (previous != nullptr) {
         previous->MouseLeave();
     }
@@ -98,7 +99,8 @@ void TForm::RouteMouseMove(const MouseInput& input)
     }
     TControl* target = capture_ != nullptr ? capture_ : hover_;
     if (target != nullptr) {
-        target->MouseMove(ShiftOf(input), input.position.x - target->Left(), input.position.y - target->Top());
+        target->MouseMove(ShiftOf(input), input.position.x - target->Left(),
+                          input.position.y - target->Top());
     }
 }
 
@@ -110,7 +112,7 @@ void TForm::RouteMouseUp(const MouseInput& input)
     }
     TControl* target = capture_ != nullptr ? capture_ : ControlAt(input.position);
     if (allUp) {
-        capture_ = nullptr;   // hover is set right by the next move
+        capture_ = nullptr; // hover is set right by the next move
     }
     if (target != nullptr) {
         target->MouseUp(input.button, ShiftOf(input), input.position.x - target->Left(),

@@ -62,7 +62,8 @@ Picture CoarseHoles(const Picture& fine, int scale, Rgb key)
 bool AllKey(const Picture& shape, int scale, Point point, Rgb key)
 {
     const Rect fine{point.x * scale, point.y * scale, scale, scale};
-    if (!shape.Bounds().Contains(fine.TopLeft()) || !shape.Bounds().Contains({fine.Right() - 1, fine.Bottom() - 1})) {
+    if (!shape.Bounds().Contains(fine.TopLeft()) ||
+        !shape.Bounds().Contains({fine.Right() - 1, fine.Bottom() - 1})) {
         return false;
     }
     for (int y = fine.top; y < fine.Bottom(); ++y) {
@@ -122,7 +123,7 @@ TControl* TForm::ControlAt(Point point) const
         return nullptr;
     }
     if (shaped_ && AllKey(shape_, shapeScale_, point, ToRgb(transparentColorValue_))) {
-        return nullptr;   // not part of the shaped window
+        return nullptr; // not part of the shaped window
     }
     for (auto control = controls_.rbegin(); control != controls_.rend(); ++control) {
         if ((*control)->HitTest(point)) {

@@ -31,7 +31,10 @@ struct Rect {
     int width = 0;
     int height = 0;
 
-    static Rect FromEdges(int left, int top, int right, int bottom) { return {left, top, right - left, bottom - top}; }
+    static Rect FromEdges(int left, int top, int right, int bottom)
+    {
+        return {left, top, right - left, bottom - top};
+    }
 
     // One past the last column and row.
     int Right() const { return left + width; }
@@ -42,7 +45,10 @@ struct Rect {
     Point Centre() const { return {left + (width - 1) / 2, top + (height - 1) / 2}; }
     bool IsEmpty() const { return width <= 0 || height <= 0; }
 
-    bool Contains(Point p) const { return p.x >= left && p.y >= top && p.x < Right() && p.y < Bottom(); }
+    bool Contains(Point p) const
+    {
+        return p.x >= left && p.y >= top && p.x < Right() && p.y < Bottom();
+    }
     Rect Translated(Point by) const { return {left + by.x, top + by.y, width, height}; }
     // The common part; empty when there is none.
     Rect Intersected(const Rect& other) const
@@ -62,8 +68,8 @@ struct Rect {
         if (other.IsEmpty()) {
             return *this;
         }
-        return FromEdges(std::min(left, other.left), std::min(top, other.top), std::max(Right(), other.Right()),
-                         std::max(Bottom(), other.Bottom()));
+        return FromEdges(std::min(left, other.left), std::min(top, other.top),
+                         std::max(Right(), other.Right()), std::max(Bottom(), other.Bottom()));
     }
 
     friend bool operator==(const Rect&, const Rect&) = default;

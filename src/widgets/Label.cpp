@@ -100,7 +100,8 @@ void TLabel::FitToText()
     if (!autoSize_) {
         return;
     }
-    const TextBlock block = LayOutText(ThePlatform().Text(), font_.Description(), caption_, Box({Width(), 0}));
+    const TextBlock block =
+        LayOutText(ThePlatform().Text(), font_.Description(), caption_, Box({Width(), 0}));
     SetBounds(Left(), Top(), wordWrap_ ? Width() : block.extent.width, block.extent.height);
 }
 

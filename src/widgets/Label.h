@@ -60,7 +60,8 @@ public:
     void Paint(Canvas& canvas) override;
     // An opaque label's ground is part of the picture; its letters are not needed.
     void PaintShape(Canvas& canvas) override;
-    void SetBounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) override;
+    void SetBounds(std::int32_t left, std::int32_t top, std::int32_t width,
+                   std::int32_t height) override;
     // The lines as they are drawn in the label's rectangle, and their font.
     const TextBlock& Lines() const;
     void Loaded() override;

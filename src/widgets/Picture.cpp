@@ -35,8 +35,8 @@ Picture Picture::Blank(Size size)
     if (size.IsEmpty()) {
         return picture;
     }
-    auto pixels =
-        std::make_shared<OwnedPixels>(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height));
+    auto pixels = std::make_shared<OwnedPixels>(static_cast<std::size_t>(size.width) *
+                                                static_cast<std::size_t>(size.height));
     picture.top_ = pixels->pixels.get();
     picture.owner_ = std::move(pixels);
     picture.size_ = size;
@@ -49,13 +49,15 @@ Picture Picture::Filled(Size size, Rgb fill)
 {
     Picture picture = Blank(size);
     if (!picture.IsNull()) {
-        FillPixels(picture.MutableRow(0), static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height),
+        FillPixels(picture.MutableRow(0),
+                   static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height),
                    fill);
     }
     return picture;
 }
 
-Picture Picture::Wrap(const Rgb* topRow, Size size, std::ptrdiff_t stride, std::shared_ptr<const void> owner)
+Picture Picture::Wrap(const Rgb* topRow, Size size, std::ptrdiff_t stride,
+                      std::shared_ptr<const void> owner)
 {
     Picture picture;
     if (topRow == nullptr || size.IsEmpty()) {

@@ -29,10 +29,22 @@ constexpr Rgb MakeRgb(int red, int green, int blue)
     return 0xFF000000u | static_cast<Rgb>(red & 0xFF) << 16 | static_cast<Rgb>(green & 0xFF) << 8 |
            static_cast<Rgb>(blue & 0xFF);
 }
-constexpr int RedOf(Rgb pixel) { return static_cast<int>(pixel >> 16 & 0xFF); }
-constexpr int GreenOf(Rgb pixel) { return static_cast<int>(pixel >> 8 & 0xFF); }
-constexpr int BlueOf(Rgb pixel) { return static_cast<int>(pixel & 0xFF); }
-constexpr bool SameColour(Rgb a, Rgb b) { return ((a ^ b) & 0x00FFFFFFu) == 0; }
+constexpr int RedOf(Rgb pixel)
+{
+    return static_cast<int>(pixel >> 16 & 0xFF);
+}
+constexpr int GreenOf(Rgb pixel)
+{
+    return static_cast<int>(pixel >> 8 & 0xFF);
+}
+constexpr int BlueOf(Rgb pixel)
+{
+    return static_cast<int>(pixel & 0xFF);
+}
+constexpr bool SameColour(Rgb a, Rgb b)
+{
+    return ((a ^ b) & 0x00FFFFFFu) == 0;
+}
 
 class Picture {
 public:
@@ -47,7 +59,8 @@ public:
     static Picture Blank(Size size);
     // Wraps pixels that `owner` keeps alive: row 0 at `topRow`, row y at
     // topRow + y * stride (stride in pixels, negative for bottom-up storage).
-    static Picture Wrap(const Rgb* topRow, Size size, std::ptrdiff_t stride, std::shared_ptr<const void> owner);
+    static Picture Wrap(const Rgb* topRow, Size size, std::ptrdiff_t stride,
+                        std::shared_ptr<const void> owner);
 
     bool IsNull() const { return top_ == nullptr; }
     int Width() const { return size_.width; }
@@ -75,7 +88,7 @@ private:
     const Rgb* top_ = nullptr;
     Size size_;
     std::ptrdiff_t stride_ = 0;
-    bool own_ = false;   // the pixels are this picture's, made by Blank, Filled or Copy
+    bool own_ = false; // the pixels are this picture's, made by Blank, Filled or Copy
 };
 
 } // namespace zimbalo

@@ -34,7 +34,8 @@ void PictureCanvas::Translate(Point by)
 Rect PictureCanvas::ToTarget(const Rect& rect) const
 {
     const Rect placed = rect.Translated(state_.origin);
-    return {placed.left * scale_, placed.top * scale_, placed.width * scale_, placed.height * scale_};
+    return {placed.left * scale_, placed.top * scale_, placed.width * scale_,
+            placed.height * scale_};
 }
 
 void PictureCanvas::ClipTo(const Rect& rect)
@@ -82,6 +83,9 @@ void PictureCanvas::FillRect(const Rect& rect, Rgb colour)
     }
 }
 
-void PictureCanvas::DrawText(Point /*at*/, std::string_view /*text*/, const FontSpec& /*font*/, Rgb /*colour*/) {}
+void PictureCanvas::DrawText(Point /*at*/, std::string_view /*text*/, const FontSpec& /*font*/,
+                             Rgb /*colour*/)
+{
+}
 
 } // namespace zimbalo

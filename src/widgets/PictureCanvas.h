@@ -6,8 +6,8 @@
 // Pictures are copied as they are (opaque, alpha byte included) and fills are
 // solid, both cut to the clip. At a scale above 1 the target has that many
 // pixels per window pixel each way: pictures are magnified by repeating their
-// pixels, and fine pictures made at that scale are copied pixel for pixel. Text is not drawn: the shape never depends on
-// lettering, and a back end draws text with its own fonts.
+// pixels, and fine pictures made at that scale are copied pixel for pixel. Text is not drawn: the
+// shape never depends on lettering, and a back end draws text with its own fonts.
 
 #include "widgets/Canvas.h"
 
@@ -35,7 +35,7 @@ public:
 private:
     struct State {
         Point origin;
-        Rect clip;   // in the target's pixels
+        Rect clip; // in the target's pixels
     };
 
     Rgb* Pixels(int x, int y) { return top_ + y * stride_ + x; }

@@ -27,8 +27,8 @@ class WindowEvents;
 enum class SystemColour { Highlight3D, Shadow3D };
 
 struct ScreenGeometry {
-    Rect primary;        // the primary screen
-    Point desktopTopLeft;   // the top-left corner of the whole desktop
+    Rect primary;         // the primary screen
+    Point desktopTopLeft; // the top-left corner of the whole desktop
 };
 
 // Where a piece of code lies: the file name of the module (program or library)
@@ -50,7 +50,8 @@ public:
     virtual PlatformWindow* ActiveWindow() const = 0;
 
     // The error box: `text` under `caption`, the stop icon and one OK button.
-    virtual void ShowErrorBox(PlatformWindow* owner, const std::string& caption, const std::string& text) = 0;
+    virtual void ShowErrorBox(PlatformWindow* owner, const std::string& caption,
+                              const std::string& text) = 0;
     // The same box for a failure before any window is up: modal for the whole program.
     virtual void ShowStartupErrorBox(const std::string& caption, const std::string& text) = 0;
 

@@ -27,11 +27,11 @@ namespace zimbalo {
 class Canvas;
 
 struct MouseInput {
-    TMouseButton button = TMouseButton::mbLeft;   // the button that went down or up; any for a move
-    Point position;                               // client coordinates
-    Point screen;                                 // desktop coordinates
-    TShiftState shift = 0;                        // keys and the buttons held after the event
-    bool doubleClick = false;                     // the second press of a double click
+    TMouseButton button = TMouseButton::mbLeft; // the button that went down or up; any for a move
+    Point position;                             // client coordinates
+    Point screen;                               // desktop coordinates
+    TShiftState shift = 0;                      // keys and the buttons held after the event
+    bool doubleClick = false;                   // the second press of a double click
 };
 
 class WindowEvents {

@@ -11,7 +11,7 @@ std::vector<Rect> ShapeRects(const Picture& picture, Rgb key)
     const int width = picture.Width();
     const int height = picture.Height();
     std::vector<Rect> rects;
-    std::size_t band = 0;   // where the band above starts in rects
+    std::size_t band = 0; // where the band above starts in rects
     std::vector<Rect> row;
     for (int y = 0; y < height; ++y) {
         const Rgb* line = picture.Row(y);
@@ -30,15 +30,15 @@ std::vector<Rect> ShapeRects(const Picture& picture, Rgb key)
             }
         }
         if (row.empty()) {
-            band = rects.size();   // a gap: the next row starts a band of its own
+            band = rects.size(); // a gap: the next row starts a band of its own
             continue;
         }
-        const bool same = band < rects.size() && rects.size() - band == row.size() &&
-                          rects[band].Bottom() == y &&
-                          std::equal(row.cbegin(), row.cend(), rects.cbegin() + static_cast<std::ptrdiff_t>(band),
-                                     [](const Rect& a, const Rect& b) {
-                                         return a.left == b.left && a.width == b.width;
-                                     });
+        const bool same =
+            band < rects.size() && rects.size() - band == row.size() && rects[band].Bottom() == y &&
+            std::equal(row.cbegin(), row.cend(), rects.cbegin() + static_cast<std::ptrdiff_t>(band),
+                       [](const Rect& a, const Rect& b) {
+                           return a.left == b.left && a.width == b.width;
+                       });
         if (same) {
             for (std::size_t i = band; i < rects.size(); ++i) {
                 rects[i].height += 1;

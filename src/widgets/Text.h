@@ -29,8 +29,8 @@ struct FontSpec {
 };
 
 struct FontMetrics {
-    int ascent = 0;    // from the line's top to the base line
-    int descent = 0;   // from the base line to the line's bottom
+    int ascent = 0;  // from the line's top to the base line
+    int descent = 0; // from the base line to the line's bottom
     int Height() const { return ascent + descent; }
 };
 

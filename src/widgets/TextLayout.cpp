@@ -54,9 +54,15 @@ public:
     std::vector<TextLine> Lines() { return std::move(lines_); }
 
 private:
-    int Width(std::size_t from, std::size_t to) const { return engine_.Width(font_, text_.substr(from, to - from)); }
+    int Width(std::size_t from, std::size_t to) const
+    {
+        return engine_.Width(font_, text_.substr(from, to - from));
+    }
 
-    void Add(std::size_t from, std::size_t to, int width) { lines_.push_back({from, to - from, false, {}, width}); }
+    void Add(std::size_t from, std::size_t to, int width)
+    {
+        lines_.push_back({from, to - from, false, {}, width});
+    }
 
     // The end of the longest run of whole words from `from` that fits, its
     // trailing spaces left out of the measure; `from` when not even one fits.
@@ -105,11 +111,12 @@ FontSpec AtHeight(FontSpec font, int height)
 }
 
 // The one-word rule (TextLayout.h): the line and, in `font`, the font it takes.
-TextLine FitWord(const TextEngine& engine, FontSpec& font, std::string_view text, const TextBox& box)
+TextLine FitWord(const TextEngine& engine, FontSpec& font, std::string_view text,
+                 const TextBox& box)
 {
     const int room = box.size.width;
     const int own = std::abs(font.height);
-    const int smallest = std::min(own, box.shrinkTo);   // a font already small is not shrunk
+    const int smallest = std::min(own, box.shrinkTo); // a font already small is not shrunk
     for (int height = own;; --height) {
         const FontSpec candidate = height == own ? font : AtHeight(font, height);
         const int width = engine.Width(candidate, text);
@@ -152,7 +159,8 @@ std::string LineText(std::string_view text, const TextLine& line)
     return shown;
 }
 
-TextBlock LayOutText(const TextEngine& engine, const FontSpec& font, std::string_view text, const TextBox& box)
+TextBlock LayOutText(const TextEngine& engine, const FontSpec& font, std::string_view text,
+                     const TextBox& box)
 {
     TextBlock block;
     block.font = font;
@@ -193,7 +201,7 @@ TextBlock LayOutText(const TextEngine& engine, const FontSpec& font, std::string
         const int room = box.size.width - line.width;
         const int left = box.horizontal == HorizontalAlignment::Left     ? 0
                          : box.horizontal == HorizontalAlignment::Centre ? HalfDown(room)
-                                                                        : room;
+                                                                         : room;
         line.at = {left, top};
         top += lineHeight;
     }

@@ -36,30 +36,31 @@ enum class VerticalAlignment { Top, Centre, Bottom };
 inline constexpr std::string_view kEllipsis = "...";
 
 struct TextLine {
-    std::size_t start = 0;    // the line's characters in the text
+    std::size_t start = 0; // the line's characters in the text
     std::size_t length = 0;
-    bool ellipsis = false;    // drawn led by kEllipsis (included in `width`)
-    Point at;                 // the line's top-left corner in the box
+    bool ellipsis = false; // drawn led by kEllipsis (included in `width`)
+    Point at;              // the line's top-left corner in the box
     int width = 0;
 };
 
 struct TextBlock {
-    std::vector<TextLine> lines;   // one at least, empty for an empty text
-    Size extent;                   // the widest line by all lines' height
-    FontSpec font;                 // what the lines are measured and drawn in
+    std::vector<TextLine> lines; // one at least, empty for an empty text
+    Size extent;                 // the widest line by all lines' height
+    FontSpec font;               // what the lines are measured and drawn in
 };
 
 struct TextBox {
     Size size;
     HorizontalAlignment horizontal = HorizontalAlignment::Left;
     VerticalAlignment vertical = VerticalAlignment::Top;
-    bool wrap = false;            // break lines to the box's width
+    bool wrap = false; // break lines to the box's width
     // With wrap, the smallest character height (pixels) a one-word text may be
     // shrunk to instead of being broken; 0 breaks it like any other.
     int shrinkTo = 0;
 };
 
-TextBlock LayOutText(const TextEngine& engine, const FontSpec& font, std::string_view text, const TextBox& box);
+TextBlock LayOutText(const TextEngine& engine, const FontSpec& font, std::string_view text,
+                     const TextBox& box);
 
 // The characters of `line` as drawn, kEllipsis included.
 std::string LineText(std::string_view text, const TextLine& line);

@@ -25,7 +25,8 @@ Bytes Inflate(std::span<const std::uint8_t> zlibStream);
 
 // Binds all six events of `item` to append "<Event>" (with the stream's address
 // for the stream events) to `log`.
-void LogEvents(TDaneItem& item, std::vector<std::string>& log, const TStream** lastStream = nullptr);
+void LogEvents(TDaneItem& item, std::vector<std::string>& log,
+               const TStream** lastStream = nullptr);
 
 // An item holding `file` under `compression`, loaded through LoadFromStream;
 // an empty `name` keeps the default name.

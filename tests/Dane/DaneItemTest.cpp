@@ -40,7 +40,7 @@ protected:
         }
     }
 
-    std::vector<std::string> log;   // outlives the store, whose items log OnDestroy
+    std::vector<std::string> log; // outlives the store, whose items log OnDestroy
     TDane store{nullptr};
 };
 
@@ -55,7 +55,7 @@ TEST_F(DaneTest, NewItemsTakeTheSmallestFreeDefaultName)
         {{}, "DaneItem1"},
         {{"DaneItem1", "daneitem3"}, "DaneItem2"},
         {{"DANEITEM1", "DaneItem2"}, "DaneItem3"},
-        {{"DaneItem01", "DaneItem 1"}, "DaneItem1"},   // no leading zeros or blanks
+        {{"DaneItem01", "DaneItem 1"}, "DaneItem1"}, // no leading zeros or blanks
         {{"menu", "DaneItem2"}, "DaneItem1"},
     };
     for (const auto& c : cases) {
@@ -83,10 +83,12 @@ TEST_F(DaneTest, ADuplicateNameFailsAndTheOldNameStays)
     Add("żaba");
     TDaneItem& other = Add("min0");
     for (const char* taken : {"MENU", "Menu", "ŻABA", "Żaba"}) {
-        EXPECT_TRUE(FailsAs("Exception", [&] { other.SetName(taken); }, Duplicate)) << taken;
+        EXPECT_TRUE(FailsAs(
+            "Exception", [&] { other.SetName(taken); }, Duplicate))
+            << taken;
         EXPECT_EQ(other.Name(), "min0");
     }
-    other.SetName("zaba");   // without the accent it is another name
+    other.SetName("zaba"); // without the accent it is another name
     EXPECT_EQ(other.Name(), "zaba");
 }
 
@@ -117,8 +119,9 @@ TEST_F(DaneTest, ItemByIndexGivesNoneAtOrPastTheEndAndFailsBelowZero)
     EXPECT_EQ(store.ItemByIndex(5), nullptr);
     EXPECT_EQ(store.ItemByIndex(9), nullptr);
     for (const int index : {-1, -7, std::numeric_limits<std::int32_t>::min()}) {
-        EXPECT_TRUE(FailsWith<EListError>([&] { store.ItemByIndex(index); },
-                                          "List index out of bounds (" + std::to_string(index) + ")"))
+        EXPECT_TRUE(
+            FailsWith<EListError>([&] { store.ItemByIndex(index); },
+                                  "List index out of bounds (" + std::to_string(index) + ")"))
             << index;
     }
 }
@@ -138,14 +141,14 @@ TEST_F(DaneTest, LoadingEncodesPerSettingAndSavingGivesTheFileBack)
         LogEvents(item, log);
         log.clear();
         TMemoryStream source(file);
-        source.SetPosition(source.Size());   // rewound by the load
+        source.SetPosition(source.Size()); // rewound by the load
         item.LoadFromStream(&source);
         EXPECT_EQ(log, (std::vector<std::string>{"OnBeforeLoad", "OnAfterLoad"}));
         const Bytes payload = BytesOf(item.Payload());
         EXPECT_EQ(Hex(std::span(payload).first(2)), c.header);
         const Bytes content = Inflate(payload);
         ASSERT_EQ(content.size(), 4 + file.size());
-        EXPECT_EQ(Hex(std::span(content).first(6)), "46 23 00 00 42 4D");   // 9030, "BM"
+        EXPECT_EQ(Hex(std::span(content).first(6)), "46 23 00 00 42 4D"); // 9030, "BM"
         EXPECT_EQ(Bytes(content.begin() + 4, content.end()), file);
         EXPECT_EQ(item.FileSize(), 9030);
         EXPECT_EQ(item.Size(), static_cast<std::int32_t>(payload.size()));
@@ -155,7 +158,7 @@ TEST_F(DaneTest, LoadingEncodesPerSettingAndSavingGivesTheFileBack)
         item.SaveToStream(&target);
         EXPECT_EQ(log, (std::vector<std::string>{"OnBeforeSave", "OnAfterSave"}));
         EXPECT_EQ(BytesOf(target), file);
-        EXPECT_EQ(BytesOf(item.Payload()), payload);   // saving decodes a copy only
+        EXPECT_EQ(BytesOf(item.Payload()), payload); // saving decodes a copy only
     }
 }
 
@@ -222,13 +225,13 @@ TEST_F(DaneTest, ChangingTheSettingReencodesWithSaveThenLoadEvents)
     item.SetCompression(clDefault);
     EXPECT_EQ(log, (std::vector<std::string>{"OnBeforeSave", "OnAfterSave", "OnBeforeLoad",
                                              "OnAfterLoad"}));
-    EXPECT_EQ(stream, saveStream);   // one temporary stream for both halves
+    EXPECT_EQ(stream, saveStream); // one temporary stream for both halves
     EXPECT_EQ(item.FileSize(), 100);
     const Bytes encoded = BytesOf(item.Payload());
     EXPECT_EQ(Hex(std::span(encoded).first(2)), "78 9C");
 
     log.clear();
-    item.SetCompression(clDefault);   // the same value: nothing happens
+    item.SetCompression(clDefault); // the same value: nothing happens
     EXPECT_TRUE(log.empty());
 
     const TCompressionLevel path[] = {clMax, clFastest, clNone, clMax, clNone};
@@ -238,7 +241,7 @@ TEST_F(DaneTest, ChangingTheSettingReencodesWithSaveThenLoadEvents)
         TMemoryStream target;
         item.SaveToStream(&target);
         EXPECT_EQ(BytesOf(target), file);
-        EXPECT_EQ(item.FileSize(), 100);   // set when compressing, kept when going raw
+        EXPECT_EQ(item.FileSize(), 100); // set when compressing, kept when going raw
     }
 }
 
@@ -295,7 +298,7 @@ TEST_F(DaneTest, AssignToCopiesTagAndPayloadBytesOnly)
     const Bytes payload = BytesOf(a.Payload());
     b.Assign(&a);
     EXPECT_EQ(b.Tag(), 7);
-    EXPECT_EQ(BytesOf(b.Payload()), payload);   // as stored, not decoded
+    EXPECT_EQ(BytesOf(b.Payload()), payload); // as stored, not decoded
     EXPECT_EQ(b.Name(), "b");
     EXPECT_EQ(b.Compression(), clNone);
     EXPECT_EQ(b.FileSize(), 0);
@@ -303,7 +306,7 @@ TEST_F(DaneTest, AssignToCopiesTagAndPayloadBytesOnly)
     EXPECT_EQ(BytesOf(a.Payload()), payload);
     EXPECT_EQ(a.Name(), "a");
 
-    a.Assign(&a);   // onto itself: nothing lost
+    a.Assign(&a); // onto itself: nothing lost
     EXPECT_EQ(BytesOf(a.Payload()), payload);
 
     TDaneItem& empty = Add("e");
@@ -390,7 +393,8 @@ TEST_F(DaneTest, DestroyingTheStoreFreesItemsLastFirst)
         TDane doomed(nullptr);
         for (const char* name : {"menu", "min0", "zam1"}) {
             TDaneItem& item = AddItem(doomed, name, SampleFile(100));
-            item.OnDestroy = TNotifyEvent("d", [&freed, name](TObject*) { freed.emplace_back(name); });
+            item.OnDestroy =
+                TNotifyEvent("d", [&freed, name](TObject*) { freed.emplace_back(name); });
         }
     }
     EXPECT_EQ(freed, (std::vector<std::string>{"zam1", "min0", "menu"}));
@@ -471,7 +475,7 @@ TEST_F(DaneTest, ADamagedPayloadFailsAndStaysAsItWas)
     // All the file's bytes, then a sync flush: no final block, no check value.
     Bytes noFinalBlock(compressBound(4 + file.size()) + 16);
     {
-        Bytes content{0x20, 0x4E, 0, 0};   // 20000
+        Bytes content{0x20, 0x4E, 0, 0}; // 20000
         content.insert(content.end(), file.begin(), file.end());
         z_stream z{};
         ASSERT_EQ(deflateInit(&z, Z_BEST_COMPRESSION), Z_OK);
@@ -542,7 +546,7 @@ TEST_F(DaneTest, OnBeforeLoadMovingThePositionIsAReadError)
     item.OnBeforeLoad = TDaneEvent("skip", [](TObject*, TStream* s) { s->SetPosition(10); });
     TMemoryStream source(SampleFile(5000));
     EXPECT_TRUE(FailsWith<EReadError>([&] { item.LoadFromStream(&source); }, "Stream read error"));
-    EXPECT_EQ(item.Size(), 0);   // empty, not half a zlib stream
+    EXPECT_EQ(item.Size(), 0); // empty, not half a zlib stream
     EXPECT_EQ(item.FileSize(), 1000);
 }
 
@@ -565,7 +569,7 @@ TEST_F(DaneTest, LoadingAnItemFromItsOwnStreamKeepsItsBytes)
 {
     const Bytes file = SampleFile(4000);
     TDaneItem& item = AddItem(store, "a", file, clMax);
-    TMemoryStream* own = item.GetStream();   // now raw
+    TMemoryStream* own = item.GetStream(); // now raw
     LogEvents(item, log);
     log.clear();
     item.LoadFromStream(own);
@@ -599,7 +603,7 @@ public:
     std::int64_t Write(const void* /*buffer*/, std::int64_t /*count*/) override { return 0; }
     std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override
     {
-        position_ = origin == TSeekOrigin::soEnd ? Size() + offset
+        position_ = origin == TSeekOrigin::soEnd       ? Size() + offset
                     : origin == TSeekOrigin::soCurrent ? position_ + offset
                                                        : offset;
         return position_;

@@ -94,11 +94,44 @@ struct NamingRules {
 // and near misses (a leading zero, past INT32_MAX, past the first 64 numbers),
 // case variants in several scripts, and names that are not UTF-8.
 const std::vector<std::string> Pool = {
-    "DaneItem1", "daneitem1", "DaneItem2", "DANEITEM3", "DaneItem4", "DaneItem5",
-    "DaneItem01", "DaneItem0", "DaneItem", "DaneItem64", "DaneItem65", "DaneItem130",
-    "DaneItem2147483647", "DaneItem2147483648", "", "menu", "MENU", "Menu", "min0",
-    "Żaba", "żABA", "ŻABA", "ΣΟΦΟΣ", "σοφος", "σοφοσ", "ſun", "SUN", "ПРИВЕТ", "привет",
-    "\xFF" "a", "\xFF" "A", "\xC5", "ŻABA\xFF", "żaba\xFF", "\xC5\xBB" "aba",
+    "DaneItem1",
+    "daneitem1",
+    "DaneItem2",
+    "DANEITEM3",
+    "DaneItem4",
+    "DaneItem5",
+    "DaneItem01",
+    "DaneItem0",
+    "DaneItem",
+    "DaneItem64",
+    "DaneItem65",
+    "DaneItem130",
+    "DaneItem2147483647",
+    "DaneItem2147483648",
+    "",
+    "menu",
+    "MENU",
+    "Menu",
+    "min0",
+    "Żaba",
+    "żABA",
+    "ŻABA",
+    "ΣΟΦΟΣ",
+    "σοφος",
+    "σοφοσ",
+    "ſun",
+    "SUN",
+    "ПРИВЕТ",
+    "привет",
+    "\xFF"
+    "a",
+    "\xFF"
+    "A",
+    "\xC5",
+    "ŻABA\xFF",
+    "żaba\xFF",
+    "\xC5\xBB"
+    "aba",
 };
 
 // A string of the text form that holds exactly these bytes.
@@ -134,7 +167,7 @@ std::vector<std::optional<std::string>> PersistedNames(const TDane& store)
     std::vector<std::optional<std::string>> items;
     for (std::int32_t i = 0; i < store.StoredItems()->Count(); ++i) {
         const std::string& name = store.ItemByIndex(i)->Name();
-        items.push_back(name.empty() ? std::nullopt : std::optional(name));   // as written
+        items.push_back(name.empty() ? std::nullopt : std::optional(name)); // as written
     }
     return items;
 }
@@ -190,7 +223,7 @@ TEST_F(DaneNamingTest, DefaultNamesTakeTheSmallestNumberThatNoOtherNameHolds)
         {{"DaneItem01", "DaneItem0", "DaneItem+1", "DaneItem 1", "DaneItem"}, "DaneItem1"},
         {{"DaneItem2147483647", "DaneItem1"}, "DaneItem2"},
         {{"DaneItem65", "DaneItem1", "DaneItem2"}, "DaneItem3"},
-        {{"ſ", "DaneItemſ", "İ"}, "DaneItem1"},    // letters that fold, but not by ASCII case
+        {{"ſ", "DaneItemſ", "İ"}, "DaneItem1"}, // letters that fold, but not by ASCII case
     };
     for (const auto& c : cases) {
         TDane fresh(nullptr);
@@ -210,7 +243,7 @@ TEST_F(DaneNamingTest, RandomChangesAgreeWithTheRulesAsWritten)
         const auto what = pick(100);
         const std::size_t count = rules.names.size();
         if (step % 500 == 250) {
-            for (int i = 0; i < 100; ++i) {   // past the first 64 and 128 numbers
+            for (int i = 0; i < 100; ++i) { // past the first 64 and 128 numbers
                 store.StoredItems()->Add();
                 rules.Add();
             }
@@ -225,8 +258,9 @@ TEST_F(DaneNamingTest, RandomChangesAgreeWithTheRulesAsWritten)
             const std::size_t i = pick(count);
             const std::string& name = Pool[pick(Pool.size())];
             const bool succeeds = NamingRules(rules).Rename(i, name);
-            ExpectOutcome(succeeds, [&] { store.ItemByIndex(static_cast<std::int32_t>(i))->SetName(name); },
-                          "rename");
+            ExpectOutcome(
+                succeeds, [&] { store.ItemByIndex(static_cast<std::int32_t>(i))->SetName(name); },
+                "rename");
             rules.Rename(i, name);
         } else if (what < 77) {
             store.StoredItems()->Clear();
@@ -249,7 +283,8 @@ TEST_F(DaneNamingTest, RandomChangesAgreeWithTheRulesAsWritten)
                     name = Pool[pick(Pool.size())];
                 }
             }
-            ExpectOutcome(NamingRules(rules).Read(items), [&] { Read(store, items); }, "read");
+            ExpectOutcome(
+                NamingRules(rules).Read(items), [&] { Read(store, items); }, "read");
             rules.Read(items);
         } else {
             // Written and read back: the names come back, the empty ones as default
@@ -257,10 +292,13 @@ TEST_F(DaneNamingTest, RandomChangesAgreeWithTheRulesAsWritten)
             const auto items = PersistedNames(store);
             TMemoryStream written;
             WriteComponent(written, store);
-            ExpectOutcome(NamingRules(rules).Read(items), [&] {
-                written.SetPosition(0);
-                ReadComponent(written, store);
-            }, "read back");
+            ExpectOutcome(
+                NamingRules(rules).Read(items),
+                [&] {
+                    written.SetPosition(0);
+                    ReadComponent(written, store);
+                },
+                "read back");
             rules.Read(items);
         }
         ExpectAgreement(("step " + std::to_string(step)).c_str());

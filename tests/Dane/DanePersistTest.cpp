@@ -95,34 +95,58 @@ TEST_F(DanePersistTest, TheStoreIsWrittenByteForByte)
              "      FileName = 'min_0.bmp'\n"
              "      FileSize = 9030\n"
              "      Size = 1\n"
-             "      StoredItem = {" + HexRun(Cat({U32(l), payload})) + "}\n"
-             "    end>\n"
-             "  Left = 96\n"
-             "  Top = 16\n"
-             "end\n",
+             "      StoredItem = {" +
+                 HexRun(Cat({U32(l), payload})) +
+                 "}\n"
+                 "    end>\n"
+                 "  Left = 96\n"
+                 "  Top = 16\n"
+                 "end\n",
              store);
-    EXPECT_EQ(store.ItemByIndex(0)->Size(), static_cast<std::int32_t>(l));   // not the stored 1
+    EXPECT_EQ(store.ItemByIndex(0)->Size(), static_cast<std::int32_t>(l)); // not the stored 1
 
     const std::string ratio = store.ItemByIndex(0)->Ratio();
     const Bytes int16L{0x03, static_cast<std::uint8_t>(l), static_cast<std::uint8_t>(l >> 8)};
     const Bytes expected = Cat({
-        BytesOf("TPF0"), S("TDane"), S("Grafika"),
-        S("OriginalSize"), {0x03, 0x46, 0x23},                // 9030 as 16 bits
-        S("Ratio"), {0x06}, S(ratio),
-        S("Size"), int16L,
-        S("StoredItems"), {0x0E},
+        BytesOf("TPF0"),
+        S("TDane"),
+        S("Grafika"),
+        S("OriginalSize"),
+        {0x03, 0x46, 0x23}, // 9030 as 16 bits
+        S("Ratio"),
+        {0x06},
+        S(ratio),
+        S("Size"),
+        int16L,
+        S("StoredItems"),
+        {0x0E},
         {0x01},
-        S("Tag"), {0x02, 0x00},
-        S("Name"), {0x06}, S("min0"),
-        S("FileName"), {0x06}, S("min_0.bmp"),
-        S("FileSize"), {0x03, 0x46, 0x23},
-        S("Size"), int16L,
-        S("Ratio"), {0x06}, S(ratio),
-        S("StoredItem"), {0x0A}, U32(l + 4), U32(l), payload,  // N = L + 4
+        S("Tag"),
+        {0x02, 0x00},
+        S("Name"),
+        {0x06},
+        S("min0"),
+        S("FileName"),
+        {0x06},
+        S("min_0.bmp"),
+        S("FileSize"),
+        {0x03, 0x46, 0x23},
+        S("Size"),
+        int16L,
+        S("Ratio"),
+        {0x06},
+        S(ratio),
+        S("StoredItem"),
+        {0x0A},
+        U32(l + 4),
+        U32(l),
+        payload, // N = L + 4
         {0x00},
         {0x00},
-        S("Left"), {0x02, 96},
-        S("Top"), {0x02, 16},
+        S("Left"),
+        {0x02, 96},
+        S("Top"),
+        {0x02, 16},
         {0x00},
         {0x00},
     });
@@ -138,7 +162,7 @@ TEST_F(DanePersistTest, WhatIsWrittenFollowsEachPropertysRule)
     TMemoryStream abc(BytesOf("abc"));
     raw.LoadFromStream(&abc);
     raw.SetTag(-300);
-    items.Add();                                            // DaneItem1, empty, clDefault
+    items.Add(); // DaneItem1, empty, clDefault
     TDaneItem& unnamed = *static_cast<TDaneItem*>(items.Add());
     unnamed.SetName("");
     unnamed.SetCompression(clMax);
@@ -148,47 +172,46 @@ TEST_F(DanePersistTest, WhatIsWrittenFollowsEachPropertysRule)
     watched.SetCompression(clFastest);
     store.SetName("Grafika");
 
-    EXPECT_EQ(BinaryToText(Written(store)),
-              "object Grafika: TDane\n"
-              "  OriginalSize = 0\n"
-              "  Ratio = '100%'\n"
-              "  Size = 3\n"
-              "  StoredItems = <\n"
-              "    item\n"
-              "      Compression = clNone\n"
-              "      Tag = -300\n"
-              "      Name = 'raw'\n"
-              "      FileSize = 0\n"
-              "      Size = 3\n"
-              "      Ratio = '100%'\n"
-              "      StoredItem = {\n"
-              "        03000000616263}\n"
-              "    end\n"
-              "    item\n"
-              "      Tag = 0\n"
-              "      Name = 'DaneItem1'\n"
-              "      FileSize = 0\n"
-              "      Size = 0\n"
-              "      Ratio = '100%'\n"
-              "    end\n"
-              "    item\n"
-              "      Compression = clMax\n"
-              "      Tag = 0\n"
-              "      FileSize = 0\n"
-              "      Size = 0\n"
-              "      Ratio = '100%'\n"
-              "    end\n"
-              "    item\n"
-              "      OnBeforeLoad = GrafikaLoading\n"
-              "      OnAfterSave = GrafikaSaved\n"
-              "      Compression = clFastest\n"
-              "      Tag = 0\n"
-              "      Name = 'DaneItem2'\n"
-              "      FileSize = 0\n"
-              "      Size = 0\n"
-              "      Ratio = '100%'\n"
-              "    end>\n"
-              "end\n");
+    EXPECT_EQ(BinaryToText(Written(store)), "object Grafika: TDane\n"
+                                            "  OriginalSize = 0\n"
+                                            "  Ratio = '100%'\n"
+                                            "  Size = 3\n"
+                                            "  StoredItems = <\n"
+                                            "    item\n"
+                                            "      Compression = clNone\n"
+                                            "      Tag = -300\n"
+                                            "      Name = 'raw'\n"
+                                            "      FileSize = 0\n"
+                                            "      Size = 3\n"
+                                            "      Ratio = '100%'\n"
+                                            "      StoredItem = {\n"
+                                            "        03000000616263}\n"
+                                            "    end\n"
+                                            "    item\n"
+                                            "      Tag = 0\n"
+                                            "      Name = 'DaneItem1'\n"
+                                            "      FileSize = 0\n"
+                                            "      Size = 0\n"
+                                            "      Ratio = '100%'\n"
+                                            "    end\n"
+                                            "    item\n"
+                                            "      Compression = clMax\n"
+                                            "      Tag = 0\n"
+                                            "      FileSize = 0\n"
+                                            "      Size = 0\n"
+                                            "      Ratio = '100%'\n"
+                                            "    end\n"
+                                            "    item\n"
+                                            "      OnBeforeLoad = GrafikaLoading\n"
+                                            "      OnAfterSave = GrafikaSaved\n"
+                                            "      Compression = clFastest\n"
+                                            "      Tag = 0\n"
+                                            "      Name = 'DaneItem2'\n"
+                                            "      FileSize = 0\n"
+                                            "      Size = 0\n"
+                                            "      Ratio = '100%'\n"
+                                            "    end>\n"
+                                            "end\n");
 }
 
 TEST_F(DanePersistTest, ReadingRestoresSettingsAndPayloadsAsPersisted)
@@ -208,7 +231,9 @@ TEST_F(DanePersistTest, ReadingRestoresSettingsAndPayloadsAsPersisted)
         "      FileName = 'okno2.bmp'\n"
         "      FileSize = 3000\n"
         "      Ratio = 'x'\n"
-        "      StoredItem = {" + HexRun(Cat({U32(static_cast<std::uint32_t>(encoded.size())), encoded})) + "}\n"
+        "      StoredItem = {" +
+        HexRun(Cat({U32(static_cast<std::uint32_t>(encoded.size())), encoded})) +
+        "}\n"
         "    end\n"
         "    item\n"
         "      Compression = clNone\n"
@@ -217,7 +242,9 @@ TEST_F(DanePersistTest, ReadingRestoresSettingsAndPayloadsAsPersisted)
         "    item\n"
         "      Compression = clFastest\n"
         "      Name = 'broken'\n"
-        "      StoredItem = {" + HexRun(Cat({U32(static_cast<std::uint32_t>(garbage.size())), garbage})) + "}\n"
+        "      StoredItem = {" +
+        HexRun(Cat({U32(static_cast<std::uint32_t>(garbage.size())), garbage})) +
+        "}\n"
         "    end\n"
         "    item\n"
         "      StoredItem = {00000000}\n"
@@ -232,15 +259,15 @@ TEST_F(DanePersistTest, ReadingRestoresSettingsAndPayloadsAsPersisted)
     EXPECT_EQ(menu.Tag(), 5);
     EXPECT_EQ(menu.FileName(), "okno2.bmp");
     EXPECT_EQ(menu.FileSize(), 3000);
-    EXPECT_EQ(BytesOf(menu.Payload()), encoded);   // still encoded
+    EXPECT_EQ(BytesOf(menu.Payload()), encoded); // still encoded
 
     TDaneItem& raw = *store.ItemByIndex(1);
-    EXPECT_EQ(raw.Name(), "DaneItem1");   // unnamed: the default name from the emptied list
+    EXPECT_EQ(raw.Name(), "DaneItem1"); // unnamed: the default name from the emptied list
     EXPECT_EQ(raw.Compression(), clNone);
     EXPECT_EQ(BytesOf(raw.Payload()), BytesOf("abc"));
 
     TDaneItem& broken = *store.ItemByIndex(2);
-    EXPECT_EQ(BytesOf(broken.Payload()), garbage);   // nothing noticed on reading
+    EXPECT_EQ(BytesOf(broken.Payload()), garbage); // nothing noticed on reading
     EXPECT_THROW(broken.GetStream(), EDecompressionError);
 
     EXPECT_EQ(store.ItemByIndex(3)->Size(), 0);
@@ -268,7 +295,8 @@ TEST_F(DanePersistTest, ReadingThenWritingReproducesTheDefinition)
     ReadBytes(first, store);
     EXPECT_EQ(Written(store), first);
     for (std::int32_t i = 0; i < 5; ++i) {
-        EXPECT_EQ(BytesOf(store.ItemByIndex(i)->Payload()), BytesOf(original.ItemByIndex(i)->Payload()));
+        EXPECT_EQ(BytesOf(store.ItemByIndex(i)->Payload()),
+                  BytesOf(original.ItemByIndex(i)->Payload()));
     }
 }
 
@@ -296,10 +324,10 @@ TEST_F(DanePersistTest, DamagedDefinitionsFailWithTheReadersMessages)
         const char* items;
         const char* message;
     } cases[] = {
-        {"item StoredItem = {0A000000616263} end", "Stream read error"},   // L = 10, 3 bytes
-        {"item StoredItem = {0100} end", "Stream read error"},             // no whole length
+        {"item StoredItem = {0A000000616263} end", "Stream read error"}, // L = 10, 3 bytes
+        {"item StoredItem = {0100} end", "Stream read error"},           // no whole length
         {"item StoredItem = {} end", "Stream read error"},
-        {"item StoredItem = {FFFFFFFF00} end", "Stream read error"},       // 4 GiB promised
+        {"item StoredItem = {FFFFFFFF00} end", "Stream read error"}, // 4 GiB promised
         {"item StoredItem = 'abc' end", "Invalid property value"},
         {"item StoredItem = 12 end", "Invalid property value"},
         {"item Compression = clSmall end", "Invalid property value"},

@@ -19,10 +19,10 @@ TEST(DaneDefaultName, ANameHoldsTheNumberThatTheFormatWrites)
         {"DANEITEM42", 42},
         {"dAnEiTeM1000", 1000},
         {"DaneItem2147483647", 2147483647},
-        {"DaneItem2147483648", 0},        // past INT32_MAX: never a candidate
+        {"DaneItem2147483648", 0}, // past INT32_MAX: never a candidate
         {"DaneItem99999999999", 0},
         {"DaneItem0", 0},
-        {"DaneItem01", 0},                // the format writes no leading zero
+        {"DaneItem01", 0}, // the format writes no leading zero
         {"DaneItem+1", 0},
         {"DaneItem-1", 0},
         {"DaneItem 1", 0},
@@ -31,8 +31,8 @@ TEST(DaneDefaultName, ANameHoldsTheNumberThatTheFormatWrites)
         {"DaneItem", 0},
         {"", 0},
         {"DaneItems1", 0},
-        {"ĐaneItem1", 0},                 // not ASCII: another name
-        {"DaneItem\xD9\xA1", 0},          // Arabic-Indic digit one
+        {"ĐaneItem1", 0},        // not ASCII: another name
+        {"DaneItem\xD9\xA1", 0}, // Arabic-Indic digit one
     };
     for (const auto& [name, number] : cases) {
         EXPECT_EQ(DefaultNameNumber(name), number) << name;
@@ -48,14 +48,14 @@ TEST(DaneDefaultName, SmallestFreeSkipsOneHoldingOfTheItemBeingNamed)
     taken.Take(1);
     taken.Take(3);
     EXPECT_EQ(taken.SmallestFree(0), 2);
-    EXPECT_EQ(taken.SmallestFree(1), 1);      // its own 1 is free for it
+    EXPECT_EQ(taken.SmallestFree(1), 1); // its own 1 is free for it
     EXPECT_EQ(taken.SmallestFree(3), 2);
-    taken.Take(1);                            // held twice: not free even for one holder
+    taken.Take(1); // held twice: not free even for one holder
     EXPECT_EQ(taken.SmallestFree(1), 2);
     taken.Release(1);
     taken.Release(1);
     EXPECT_EQ(taken.SmallestFree(0), 1);
-    taken.Take(0);                            // 0 is no number
+    taken.Take(0); // 0 is no number
     taken.Release(0);
     EXPECT_EQ(taken.Holders(0), 0);
 }
@@ -67,7 +67,7 @@ TEST(DaneDefaultName, SmallestFreeAgreesWithAPlainSearch)
 {
     std::mt19937 random(20240611);
     TakenNumbers taken;
-    std::map<std::int32_t, std::int32_t> model;   // number -> holders
+    std::map<std::int32_t, std::int32_t> model; // number -> holders
     const auto holders = [&model](std::int32_t n) {
         const auto found = model.find(n);
         return found == model.end() ? 0 : found->second;
@@ -80,14 +80,15 @@ TEST(DaneDefaultName, SmallestFreeAgreesWithAPlainSearch)
         return n;
     };
     const auto anyHeld = [&]() {
-        return std::next(model.begin(), static_cast<std::ptrdiff_t>(random() % model.size()))->first;
+        return std::next(model.begin(), static_cast<std::ptrdiff_t>(random() % model.size()))
+            ->first;
     };
     for (int step = 0; step < 4000; ++step) {
         const bool taking = random() % 10 < (step < 2000 ? 7u : 3u);
         if (taking) {
             // Mostly the smallest free, as default naming takes; sometimes any.
-            const std::int32_t n = random() % 2 == 0 ? smallestFree(0)
-                                                     : static_cast<std::int32_t>(1 + random() % 600);
+            const std::int32_t n =
+                random() % 2 == 0 ? smallestFree(0) : static_cast<std::int32_t>(1 + random() % 600);
             taken.Take(n);
             ++model[n];
         } else if (!model.empty()) {

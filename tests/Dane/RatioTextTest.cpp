@@ -16,9 +16,9 @@ TEST(RatioText, TwoDecimalsOfTheExtendedQuotient)
         std::int32_t original;
         const char* text;
     } cases[] = {
-        {0, 0, "100%"},           // nothing to compare with
+        {0, 0, "100%"}, // nothing to compare with
         {5, 0, "100%"},
-        {100, 100, "100.00%"},    // unlike the "100%" of an empty original
+        {100, 100, "100.00%"}, // unlike the "100%" of an empty original
         {160304, 964974, "16.61%"},
         {1867, 9030, "20.68%"},
         {1792, 9030, "19.84%"},
@@ -28,9 +28,9 @@ TEST(RatioText, TwoDecimalsOfTheExtendedQuotient)
         {0, 7, "0.00%"},
         {1, 3, "33.33%"},
         {2, 3, "66.67%"},
-        {1, 8, "12.50%"},         // an exact tie in the third decimal stays as formatted
+        {1, 8, "12.50%"}, // an exact tie in the third decimal stays as formatted
         {5100, 5000, "102.00%"},
-        {-5, 10, "-50.00%"},      // a persisted FileSize may be anything
+        {-5, 10, "-50.00%"}, // a persisted FileSize may be anything
         {2147483647, 1, "214748364700.00%"},
     };
     for (const auto& c : cases) {
@@ -43,7 +43,7 @@ TEST(RatioText, UsesTheDecimalSeparatorInForce)
     SetDecimalSeparator(',');
     const std::string stored = RatioText(160304, 964974);
     SetDecimalSeparator('.');
-    EXPECT_EQ(stored, "16,61%");   // as the original definition holds it
+    EXPECT_EQ(stored, "16,61%"); // as the original definition holds it
 }
 
 } // namespace

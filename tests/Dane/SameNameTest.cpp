@@ -26,30 +26,38 @@ TEST(SameName, ComparesIgnoringTheCaseOfEveryLetter)
         {"min0", "min1", false},
         {"abc", "abcd", false},
         {"", "", true},
-        {"ŻABA", "żaba", true},                        // Latin Extended-A
-        {"ĄĆĘŁŃÓŚŹŻ", "ąćęłńóśźż", true},              // the Polish capitals
+        {"ŻABA", "żaba", true},           // Latin Extended-A
+        {"ĄĆĘŁŃÓŚŹŻ", "ąćęłńóśźż", true}, // the Polish capitals
         {"Łódź", "ŁÓDŹ", true},
-        {"Ärger", "äRGER", true},                        // Latin-1 Supplement
+        {"Ärger", "äRGER", true}, // Latin-1 Supplement
         {"ÀÖØÞ", "àöøþ", true},
-        {"Ÿ", "ÿ", true},                                // a pair across two blocks
-        {"ΑΒΓΔ", "αβγδ", true},                          // Greek
+        {"Ÿ", "ÿ", true},       // a pair across two blocks
+        {"ΑΒΓΔ", "αβγδ", true}, // Greek
         {"Ώ", "ώ", true},
-        {"ΣΟΦΟΣ", "σοφος", true},                        // final sigma is a sigma
-        {"ПРИВЕТ", "привет", true},                      // Cyrillic
+        {"ΣΟΦΟΣ", "σοφος", true},   // final sigma is a sigma
+        {"ПРИВЕТ", "привет", true}, // Cyrillic
         {"ЀЏ", "ѐџ", true},
         {"Ӂ", "ӂ", true},
-        {"ſ", "S", true},                                // long s folds to s
-        {"µ", "Μ", true},                                // micro sign meets Greek mu
-        {"straße", "STRASSE", false},                    // no full folding
-        {"İ", "i", false},                               // dotted capital I stays apart
+        {"ſ", "S", true},             // long s folds to s
+        {"µ", "Μ", true},             // micro sign meets Greek mu
+        {"straße", "STRASSE", false}, // no full folding
+        {"İ", "i", false},            // dotted capital I stays apart
         {"ı", "I", false},
-        {"Ż", "Z", false},                               // accents count
-        {"×", "÷", false},                               // signs between the letters
-        {"\xFF" "A", "\xFF" "a", true},                  // not UTF-8: ASCII case only
+        {"Ż", "Z", false}, // accents count
+        {"×", "÷", false}, // signs between the letters
+        {"\xFF"
+         "A",
+         "\xFF"
+         "a",
+         true}, // not UTF-8: ASCII case only
         {"\xC5", "\xC5", true},
-        {"\xBB" "X", "\xBC" "x", false},
-        {"ŻABA\xFF", "żaba\xFF", false},                 // invalid: Ż and ż are other bytes
-        {"\xC0\x81", "\xC0\xA1", false},                 // an overlong form is not UTF-8
+        {"\xBB"
+         "X",
+         "\xBC"
+         "x",
+         false},
+        {"ŻABA\xFF", "żaba\xFF", false}, // invalid: Ż and ż are other bytes
+        {"\xC0\x81", "\xC0\xA1", false}, // an overlong form is not UTF-8
     };
     for (const NamePair& c : cases) {
         EXPECT_EQ(SameName(c.a, c.b), c.same) << c.a << " / " << c.b;
@@ -73,7 +81,7 @@ TEST(SameName, FoldingIsIdempotentAndPairsWithinTheTable)
     EXPECT_EQ(FoldCase(U'Ͻ'), U'ͻ');
     EXPECT_EQ(FoldCase(U'Ӏ'), U'ӏ');
     EXPECT_EQ(FoldCase(U'ß'), U'ß');
-    EXPECT_EQ(FoldCase(0x1E9E), 0x1E9Eu);   // outside the table: unchanged
+    EXPECT_EQ(FoldCase(0x1E9E), 0x1E9Eu); // outside the table: unchanged
 }
 
 TEST(SameName, RecognisesWellFormedUtf8Only)
@@ -82,15 +90,15 @@ TEST(SameName, RecognisesWellFormedUtf8Only)
         {"", true},
         {"plain", true},
         {"żaba", true},
-        {"\xE2\x82\xAC", true},             // €
-        {"\xF0\x9F\x98\x80", true},         // U+1F600
-        {"\xF4\x8F\xBF\xBF", true},         // U+10FFFF
-        {"\xF4\x90\x80\x80", false},        // past U+10FFFF
-        {"\xED\xA0\x80", false},            // a surrogate
-        {"\xE0\x80\xAF", false},            // overlong
-        {"\xC1\xBF", false},                // overlong
-        {"\xC5", false},                    // cut short
-        {"\x80", false},                    // continuation alone
+        {"\xE2\x82\xAC", true},      // €
+        {"\xF0\x9F\x98\x80", true},  // U+1F600
+        {"\xF4\x8F\xBF\xBF", true},  // U+10FFFF
+        {"\xF4\x90\x80\x80", false}, // past U+10FFFF
+        {"\xED\xA0\x80", false},     // a surrogate
+        {"\xE0\x80\xAF", false},     // overlong
+        {"\xC1\xBF", false},         // overlong
+        {"\xC5", false},             // cut short
+        {"\x80", false},             // continuation alone
         {"\xFE", false},
     };
     for (const auto& [text, valid] : cases) {
@@ -106,12 +114,30 @@ TEST(SameName, RecognisesWellFormedUtf8Only)
 TEST(SameName, KeysAreEqualExactlyWhenNamesAre)
 {
     const std::vector<std::vector<std::string>> pieces = {
-        {"a", "A"},        {"Dane", "DANE", "dane"}, {"item", "ITEM"}, {"ż", "Ż"},
-        {"ł", "Ł"},        {"ó", "Ó"},               {"ą", "Ą"},       {"σ", "Σ", "ς"},
-        {"µ", "μ", "Μ"},   {"s", "S", "ſ"},          {"и", "И"},       {"ѐ", "Ѐ"},
-        {"i", "I"},        {"İ"},                    {"ı"},            {"1"},
-        {"_"},             {"\xFF"},                {"\xC5"},         {"\x80"},
-        {"\x81", "\xA1"},  {"\xE2\x82"},           {"\xAC"},         {"\xCE"},
+        {"a", "A"},
+        {"Dane", "DANE", "dane"},
+        {"item", "ITEM"},
+        {"ż", "Ż"},
+        {"ł", "Ł"},
+        {"ó", "Ó"},
+        {"ą", "Ą"},
+        {"σ", "Σ", "ς"},
+        {"µ", "μ", "Μ"},
+        {"s", "S", "ſ"},
+        {"и", "И"},
+        {"ѐ", "Ѐ"},
+        {"i", "I"},
+        {"İ"},
+        {"ı"},
+        {"1"},
+        {"_"},
+        {"\xFF"},
+        {"\xC5"},
+        {"\x80"},
+        {"\x81", "\xA1"},
+        {"\xE2\x82"},
+        {"\xAC"},
+        {"\xCE"},
     };
     std::mt19937 random(7);
     std::vector<std::string> names{""};
@@ -152,9 +178,10 @@ TEST(SameName, KeyFoldsUtf8AndOnlyAsciiOtherwise)
         {"MENU", "menu"},
         {"ŻABA", "żaba"},
         {"ΣΟΦΟΣ", "σοφοσ"},
-        {"ſ", "s"},                          // a shorter key than the name
+        {"ſ", "s"}, // a shorter key than the name
         {"", ""},
-        {"ŻABA\xFF", "\xC5\xbb" "aba\xFF"},  // not UTF-8: only A-Z made small
+        {"ŻABA\xFF", "\xC5\xbb"
+                     "aba\xFF"}, // not UTF-8: only A-Z made small
     };
     for (const auto& [name, key] : cases) {
         EXPECT_EQ(NameKey(name), key) << name;

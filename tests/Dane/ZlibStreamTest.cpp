@@ -79,7 +79,7 @@ TEST(ZlibStream, CompressorCountsInputAndRefusesOtherOperations)
     EXPECT_THROW(compressor.Seek(0, TSeekOrigin::soBeginning), ECompressionError);
     EXPECT_THROW(compressor.SetSize(0), ECompressionError);
     compressor.Close();
-    compressor.Close();   // a second close does nothing
+    compressor.Close(); // a second close does nothing
     EXPECT_THROW(compressor.Write("x", 1), ECompressionError);
     EXPECT_EQ(Inflate(BytesOf(target)), BytesOf("abc"));
 }
@@ -89,7 +89,8 @@ TEST(ZlibStream, ALevelZlibRefusesIsACompressionError)
     TMemoryStream target;
     static_assert(std::is_base_of_v<EZlibError, ECompressionError>);
     EXPECT_TRUE(FailsWith<ECompressionError>(
-        [&] { TCompressionStream compressor(static_cast<TCompressionLevel>(7), target); }, "error"));
+        [&] { TCompressionStream compressor(static_cast<TCompressionLevel>(7), target); },
+        "error"));
     EXPECT_EQ(target.Size(), 0);
 }
 
@@ -130,12 +131,12 @@ TEST(ZlibStream, BrokenStreamsAreDecompressionErrors)
     Bytes flipped = good;
     flipped[good.size() / 2] ^= 0x55;
     Bytes badCheck = good;
-    badCheck.back() ^= 1;   // the Adler-32 value
+    badCheck.back() ^= 1; // the Adler-32 value
     const Bytes cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2));
     const Bytes headerOnly{0x78, 0x9C};
     const Bytes wrongMethod{0x79, 0x9C, 0x01, 0x02};
-    const Bytes dictionary{0x78, 0xBB, 0x00, 0x00, 0x00, 0x01};   // FDICT set
-    const Bytes badBlock{0x78, 0x9C, 0x07};                         // block type 3
+    const Bytes dictionary{0x78, 0xBB, 0x00, 0x00, 0x00, 0x01}; // FDICT set
+    const Bytes badBlock{0x78, 0x9C, 0x07};                     // block type 3
     const std::vector<const Bytes*> brokenStreams{&flipped,     &badCheck,   &cut,     &headerOnly,
                                                   &wrongMethod, &dictionary, &badBlock};
     for (const Bytes* broken : brokenStreams) {
@@ -194,7 +195,7 @@ TEST(ZlibStream, ExpectEndAcceptsOnlyAStreamThatEndsThereWithItsCheckValue)
         if (c.ends) {
             readAndEnd();
             EXPECT_EQ(out, content);
-            decompressor.ExpectEnd();   // and again, once ended
+            decompressor.ExpectEnd(); // and again, once ended
             EXPECT_EQ(source.Position(), source.Size());
         } else {
             EXPECT_TRUE(FailsWith<EDecompressionError>(readAndEnd, "error"));

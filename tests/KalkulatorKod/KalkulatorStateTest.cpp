@@ -13,8 +13,8 @@ namespace {
 // must change. None of these starting points makes a key fail or divide by zero.
 TEST(KalkulatorState, EachKeyChangesOnlyItsOwnPart)
 {
-    const std::vector<std::string> startingPoints = {"", "5", "5+", "5+3", "5+3=", "1.5", "5+c", "5/3",
-                                                     "2*3-"};
+    const std::vector<std::string> startingPoints = {
+        "", "5", "5+", "5+3", "5+3=", "1.5", "5+c", "5/3", "2*3-"};
     const std::string keys = "7.+-*/=nbc";
     for (const std::string& start : startingPoints) {
         for (const char key : keys) {
@@ -64,8 +64,8 @@ TEST(KalkulatorState, EntryTextAndDotPos)
         int dotPos;
     };
     const std::vector<Case> table = {
-        {"7", "", 0},        // a fresh entry starts from the empty text
-        {"12", "1", 0},      // the text before the key is appended
+        {"7", "", 0},   // a fresh entry starts from the empty text
+        {"12", "1", 0}, // the text before the key is appended
         {".5", ".", 1},
         {"1.2", "1.", 2},
         {"1.2.", "1.2", 2},  // the ignored second point still looks
@@ -158,7 +158,8 @@ TEST(KalkulatorState, EmptyDisplayCountsAsZero)
         char key;
         std::string display;
     };
-    for (const Case& row : std::vector<Case>{{'+', "0"}, {'=', "0"}, {'n', "0"}, {'b', "0"}, {'7', "7"}}) {
+    for (const Case& row :
+         std::vector<Case>{{'+', "0"}, {'=', "0"}, {'n', "0"}, {'b', "0"}, {'7', "7"}}) {
         SCOPED_TRACE(std::string("key ") + row.key);
         TestCalculator calculator;
         calculator.calc.SetCaption("");

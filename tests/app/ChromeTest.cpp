@@ -40,8 +40,9 @@ TEST_F(ChromeTest, PlacedInTheMiddleOfTheScreen)
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect geometry = screen->geometry();
     const QPoint desktop = screen->virtualGeometry().topLeft();
-    const Point expected = TForm::CentredPosition({geometry.x(), geometry.y(), geometry.width(), geometry.height()},
-                                                  {430, 561}, {desktop.x(), desktop.y()});
+    const Point expected =
+        TForm::CentredPosition({geometry.x(), geometry.y(), geometry.width(), geometry.height()},
+                               {430, 561}, {desktop.x(), desktop.y()});
     EXPECT_EQ(Widget().pos(), QPoint(expected.x, expected.y));
 }
 
@@ -80,7 +81,7 @@ TEST_F(ChromeTest, HoverLightsTheCloseAndMinimisePictures)
 
     MoveTo(Centre(window->PkMini));
     EXPECT_EQ(Shown(window->PkMini->Picture()), StorePicture("min1"));
-    QEvent leave(QEvent::Leave);   // straight out of the window
+    QEvent leave(QEvent::Leave); // straight out of the window
     QApplication::sendEvent(&Widget(), &leave);
     EXPECT_EQ(Shown(window->PkMini->Picture()), StorePicture("min0"));
 
@@ -107,7 +108,8 @@ TEST_F(ChromeTest, ShapeLeavesOutKeyColouredPixels)
     int checked = 0;
     for (int y = 0; y < 561; y += 7) {
         for (int x = 0; x < 430; x += 7) {
-            EXPECT_EQ(Widget().mask().contains(QPoint(x, y)), !SameColour(composed.Pixel({x, y}), key))
+            EXPECT_EQ(Widget().mask().contains(QPoint(x, y)),
+                      !SameColour(composed.Pixel({x, y}), key))
                 << x << "," << y;
             ++checked;
         }
@@ -165,7 +167,8 @@ TEST_F(ChromeTest, MinimiseAndCloseThroughTheirPictures)
 TEST_F(ChromeTest, NoHintIsEverShown)
 {
     MoveTo(Centre(window->Pk7));
-    QHelpEvent help(QEvent::ToolTip, Centre(window->Pk7), Widget().mapToGlobal(Centre(window->Pk7)));
+    QHelpEvent help(QEvent::ToolTip, Centre(window->Pk7),
+                    Widget().mapToGlobal(Centre(window->Pk7)));
     EXPECT_TRUE(QApplication::sendEvent(&Widget(), &help));
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_TRUE(Widget().toolTip().isEmpty());
@@ -202,12 +205,13 @@ TEST_F(CreationFailureTest, WithoutItsBackgroundTheWindowIsAPlainRectangleThatMo
     EXPECT_FALSE(window->Shaped());
     EXPECT_TRUE(Widget().mask().isEmpty()) << "a plain rectangle";
 
-    const QPoint corner(6, 6);   // key-coloured in the skin
+    const QPoint corner(6, 6); // key-coloured in the skin
     const QPoint before = Widget().pos();
     QTest::mouseMove(Handle(), corner);
     QTest::mousePress(Handle(), Qt::LeftButton, {}, corner);
     QTest::mouseMove(Handle(), corner + QPoint(10, 5));
-    QTest::mouseRelease(Handle(), Qt::LeftButton, {}, corner + QPoint(10, 5) - (Widget().pos() - before));
+    QTest::mouseRelease(Handle(), Qt::LeftButton, {},
+                        corner + QPoint(10, 5) - (Widget().pos() - before));
     EXPECT_EQ(Widget().pos() - before, QPoint(10, 5)) << "a press on the pink moves the window";
 
     QGuiApplication::setQuitOnLastWindowClosed(false);

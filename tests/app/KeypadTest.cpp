@@ -66,9 +66,9 @@ TEST_F(KeypadTest, TwoPlusThreeEqualsFive)
 // the engine does for the same keys.
 TEST_F(KeypadTest, EveryKeyReachesItsHandler)
 {
-    const char* const sequences[] = {"120=", "121=", "122=", "123=", "124=", "125=", "126=", "127=",
-                                     "128=", "129=", "12.5=", "12+3=", "12-3=", "12*3=", "12/3=",
-                                     "12=", "12c", "12b", "12n", "12n3="};
+    const char* const sequences[] = {
+        "120=",  "121=",  "122=",  "123=",  "124=",  "125=", "126=", "127=", "128=", "129=",
+        "12.5=", "12+3=", "12-3=", "12*3=", "12/3=", "12=",  "12c",  "12b",  "12n",  "12n3="};
     for (const char* sequence : sequences) {
         Keys("c");
         Keys(sequence);
@@ -125,7 +125,8 @@ TEST_F(KeypadTest, DragOffRightAndMiddleButtonsEnterNothing)
 
 TEST_F(KeypadTest, EqualsReactsOverItsWholeHeight)
 {
-    const std::pair<int, const char*> cases[] = {{378, "5"}, {427, "5"}, {476, "5"}, {377, "3"}, {477, "3"}};
+    const std::pair<int, const char*> cases[] = {
+        {378, "5"}, {427, "5"}, {476, "5"}, {377, "3"}, {477, "3"}};
     for (const auto& [y, display] : cases) {
         Keys("c2+3");
         const QPoint point(330, y);
@@ -140,8 +141,8 @@ TEST_F(KeypadTest, KeyboardChangesNothing)
 {
     Keys("7");
     QTest::keyClicks(&Widget(), "123+4=.");
-    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Backspace, Qt::Key_Delete,
-                              Qt::Key_Space, Qt::Key_F1}) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Backspace,
+                              Qt::Key_Delete, Qt::Key_Space, Qt::Key_F1}) {
         QTest::keyClick(&Widget(), key);
     }
     QTest::keyClick(&Widget(), Qt::Key_C, Qt::AltModifier);

@@ -19,7 +19,8 @@ TEST_F(PolishLocale, DecimalPointStaysAPoint)
 {
     char text[16];
     std::snprintf(text, sizeof text, "%.1f", 3.5);
-    ASSERT_EQ(std::string(text), "3,5") << "the C locale is not Polish; run through tests/app/polish-locale";
+    ASSERT_EQ(std::string(text), "3,5")
+        << "the C locale is not Polish; run through tests/app/polish-locale";
     std::ostringstream stream;
     stream.imbue(std::locale(""));
     stream << 3.5;

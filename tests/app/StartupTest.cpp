@@ -41,9 +41,11 @@ TEST(StartupFailure, ShowsTheApplicationErrorBoxAndEndsWithOne)
     const Case cases[] = {
         {"cut short", {carried.begin(), carried.begin() + 200}, "EReadError", "Stream read error."},
         {"not a definition", wrongSignature, "EReadError", "Invalid stream format."},
-        {"display missing", Renamed("object Calc:", "object Calx:"), "EReadError", "Component Calc not found."},
+        {"display missing", Renamed("object Calc:", "object Calx:"), "EReadError",
+         "Component Calc not found."},
     };
-    const std::string program = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
+    const std::string program =
+        QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
     for (const Case& c : cases) {
         ModalBox box;
         box.Expect();
@@ -53,8 +55,9 @@ TEST(StartupFailure, ShowsTheApplicationErrorBoxAndEndsWithOne)
         EXPECT_EQ(box.Icon(), QMessageBox::Critical);
         EXPECT_EQ(box.ButtonCount(), 1);
         std::smatch parts;
-        ASSERT_TRUE(std::regex_match(box.Text(), parts,
-                                     std::regex("Exception (\\w+) in module (\\S+) at ([0-9A-F]{8})\\.\r\n(.*)\r\n")))
+        ASSERT_TRUE(std::regex_match(
+            box.Text(), parts,
+            std::regex("Exception (\\w+) in module (\\S+) at ([0-9A-F]{8})\\.\r\n(.*)\r\n")))
             << box.Text();
         EXPECT_EQ(parts[1], c.className) << c.what;
         EXPECT_EQ(parts[2], program) << "the toolkit is linked into the program";
@@ -72,9 +75,12 @@ TEST(StartupFailure, TextFollowsTheRunTimeFormat)
         const char* text;
     };
     const Case cases[] = {
-        {"Stream read error", "Exception EReadError in module zimbalo at 0001A2F0.\r\nStream read error.\r\n"},
-        {"Ends in a period.", "Exception EReadError in module zimbalo at 0001A2F0.\r\nEnds in a period.\r\n"},
-        {"Ends in a bracket)", "Exception EReadError in module zimbalo at 0001A2F0.\r\nEnds in a bracket).\r\n"},
+        {"Stream read error",
+         "Exception EReadError in module zimbalo at 0001A2F0.\r\nStream read error.\r\n"},
+        {"Ends in a period.",
+         "Exception EReadError in module zimbalo at 0001A2F0.\r\nEnds in a period.\r\n"},
+        {"Ends in a bracket)",
+         "Exception EReadError in module zimbalo at 0001A2F0.\r\nEnds in a bracket).\r\n"},
         {"", "Exception EReadError in module zimbalo at 0001A2F0.\r\n\r\n"},
     };
     for (const Case& c : cases) {

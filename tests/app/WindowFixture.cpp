@@ -17,7 +17,7 @@ namespace {
 const TControl* KeyOf(const TBrenvik& window, char symbol)
 {
     const std::pair<char, const TSpeedButton*> operators[] = {
-        {'+', window.PkPlus},  {'-', window.PkMinus}, {'*', window.PkMnoz},  {'/', window.PkDziel},
+        {'+', window.PkPlus},  {'-', window.PkMinus}, {'*', window.PkMnoz}, {'/', window.PkDziel},
         {'=', window.PkWynik}, {'n', window.PkZnak},  {'b', window.PkUsun}, {'c', window.PkWyczysc},
     };
     for (const auto& [key, button] : operators) {
@@ -26,7 +26,8 @@ const TControl* KeyOf(const TBrenvik& window, char symbol)
         }
     }
     for (const TControl* control : window.Controls()) {
-        if (dynamic_cast<const TSpeedButton*>(control) != nullptr && control->Hint() == std::string(1, symbol)) {
+        if (dynamic_cast<const TSpeedButton*>(control) != nullptr &&
+            control->Hint() == std::string(1, symbol)) {
             return control;
         }
     }

@@ -21,14 +21,16 @@ namespace {
 // rest of the window needs Qt, the store does not.
 class CarriedStore {
 public:
-    CarriedStore() : store_(nullptr) {
+    CarriedStore() : store_(nullptr)
+    {
         RegisterDaneClasses();
         const std::string text = BinaryToText(BrenvikDefinition());
         const std::string opening = "  object Grafika: TDane\n";
         const std::size_t begin = text.find(opening);
-        if (begin == std::string::npos) throw std::runtime_error("no store Grafika in the definition");
+        if (begin == std::string::npos)
+            throw std::runtime_error("no store Grafika in the definition");
         const std::size_t end = text.find("\n  end\n", begin);
-        const std::string indented = text.substr(begin, end + 7 - begin);   // through "  end\n"
+        const std::string indented = text.substr(begin, end + 7 - begin); // through "  end\n"
         // Unindent the entry by one level so that it is a definition of its own.
         std::string entry;
         for (std::size_t line = 0; line < indented.size();) {
@@ -43,9 +45,11 @@ public:
 
     TDane& Store() { return store_; }
 
-    Bytes Open(const char* name) {
+    Bytes Open(const char* name)
+    {
         TDaneItem* item = store_.ItemByName(name);
-        if (item == nullptr) throw std::runtime_error(std::string("no item ") + name);
+        if (item == nullptr)
+            throw std::runtime_error(std::string("no item ") + name);
         TMemoryStream* stream = item->GetStream();
         const auto bytes = stream->Bytes();
         return {bytes.begin() + stream->Position(), bytes.end()};
@@ -55,7 +59,8 @@ private:
     TDane store_;
 };
 
-SkinBytes skinFromCarriedStore() {
+SkinBytes skinFromCarriedStore()
+{
     CarriedStore carried;
     return {carried.Open("menu"), carried.Open("min0"), carried.Open("min1"), carried.Open("zam0"),
             carried.Open("zam1")};
@@ -64,12 +69,13 @@ SkinBytes skinFromCarriedStore() {
 INSTANTIATE_TEST_SUITE_P(CarriedStore, SkinPictures,
                          ::testing::Values(SkinSource{"carried store", &skinFromCarriedStore}));
 
-TEST(CarriedStore, HoldsTheFivePicturesInOrderCompressedUntilOpened) {
+TEST(CarriedStore, HoldsTheFivePicturesInOrderCompressedUntilOpened)
+{
     struct Expected {
         const char* name;
         const char* fileName;
         TCompressionLevel compression;
-        std::uint8_t levelByte;   // second byte of the zlib stream
+        std::uint8_t levelByte; // second byte of the zlib stream
     };
     const Expected expected[] = {
         {"menu", "okno2.bmp", TCompressionLevel::clMax, 0xDA},
@@ -79,7 +85,8 @@ TEST(CarriedStore, HoldsTheFivePicturesInOrderCompressedUntilOpened) {
         {"zam1", "zam_1.bmp", TCompressionLevel::clDefault, 0x9C},
     };
     const SkinBytes committed = committedSkinFiles();
-    const Bytes* files[] = {&committed.menu, &committed.min0, &committed.min1, &committed.zam0, &committed.zam1};
+    const Bytes* files[] = {&committed.menu, &committed.min0, &committed.min1, &committed.zam0,
+                            &committed.zam1};
 
     CarriedStore carried;
     TDaneItems& items = *carried.Store().StoredItems();
@@ -106,5 +113,5 @@ TEST(CarriedStore, HoldsTheFivePicturesInOrderCompressedUntilOpened) {
     }
 }
 
-}  // namespace
-}  // namespace zimbalo::test
+} // namespace
+} // namespace zimbalo::test

@@ -10,12 +10,14 @@ namespace zimbalo::test {
 namespace {
 
 // A 2- or 4-byte field; at() throws when the file is too short to hold it.
-std::uint32_t le(const Bytes& b, std::size_t at, int size) {
+std::uint32_t le(const Bytes& b, std::size_t at, int size)
+{
     static_cast<void>(b.at(at + static_cast<std::size_t>(size) - 1));
     return size == 2 ? LoadLE16(&b[at]) : LoadLE32(&b[at]);
 }
 
-TEST(ProgramIcon, IsOneOpaque24BitImageOfGreenKeysOnBlue) {
+TEST(ProgramIcon, IsOneOpaque24BitImageOfGreenKeysOnBlue)
+{
     const Bytes ico = readFile(assetsDir() / "icon" / "zimbalo.ico");
     constexpr std::size_t kImage = 6 + 16;
     constexpr std::size_t kColourRow = 48 * 3;
@@ -40,14 +42,15 @@ TEST(ProgramIcon, IsOneOpaque24BitImageOfGreenKeysOnBlue) {
     for (std::size_t i = mask; i < ico.size(); ++i) {
         ASSERT_EQ(ico[i], 0) << "a transparent pixel in the mask at byte " << i;
     }
-    auto at = [&](std::size_t x, std::size_t y) {  // rows bottom-up, B G R
+    auto at = [&](std::size_t x, std::size_t y) { // rows bottom-up, B G R
         const std::size_t p = colour + (47 - y) * kColourRow + x * 3;
         return Rgb{ico[p + 2], ico[p + 1], ico[p]};
     };
     // The lip of each key below its sign, one in each quadrant, and the
     // ground between the keys.
     for (auto [x, y] : {std::pair{13, 21}, {34, 21}, {13, 42}, {34, 42}}) {
-        EXPECT_STREQ(toneName(toneOf(at(static_cast<std::size_t>(x), static_cast<std::size_t>(y)))), "green")
+        EXPECT_STREQ(toneName(toneOf(at(static_cast<std::size_t>(x), static_cast<std::size_t>(y)))),
+                     "green")
             << x << "," << y;
     }
     EXPECT_STREQ(toneName(toneOf(at(23, 1))), "blue");
@@ -55,5 +58,5 @@ TEST(ProgramIcon, IsOneOpaque24BitImageOfGreenKeysOnBlue) {
     EXPECT_STREQ(toneName(toneOf(at(46, 46))), "blue");
 }
 
-}  // namespace
-}  // namespace zimbalo::test
+} // namespace
+} // namespace zimbalo::test

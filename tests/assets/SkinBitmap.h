@@ -26,7 +26,7 @@ inline constexpr Rgb kKeyColour{221, 48, 134};
 struct Picture {
     int width = 0;
     int height = 0;
-    std::vector<Rgb> pixels;  // top row first
+    std::vector<Rgb> pixels; // top row first
 
     const Rgb& at(int x, int y) const;
     bool isKey(int x, int y) const { return at(x, y) == kKeyColour; }
@@ -34,9 +34,9 @@ struct Picture {
 
 struct ReadResult {
     Picture picture;
-    std::string error;  // empty when the file was read
+    std::string error; // empty when the file was read
 };
 
 ReadResult readSkinBitmap(std::span<const std::uint8_t> file);
 
-}  // namespace zimbalo::test
+} // namespace zimbalo::test

@@ -9,12 +9,15 @@
 namespace zimbalo::test {
 namespace {
 
-void put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
+void put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
 // A 2 x 2 bitmap in the skin layout: bottom row key colour, top row red, blue.
-std::vector<std::uint8_t> tiny() {
+std::vector<std::uint8_t> tiny()
+{
     std::vector<std::uint8_t> b(54 + 16, 0);
     b[0] = 'B';
     b[1] = 'M';
@@ -32,7 +35,8 @@ std::vector<std::uint8_t> tiny() {
     return b;
 }
 
-TEST(SkinBitmap, ReadsRowsBottomUpAsRgb) {
+TEST(SkinBitmap, ReadsRowsBottomUpAsRgb)
+{
     const ReadResult r = readSkinBitmap(tiny());
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.picture.at(0, 0), (Rgb{255, 0, 0}));
@@ -41,12 +45,13 @@ TEST(SkinBitmap, ReadsRowsBottomUpAsRgb) {
     EXPECT_TRUE(r.picture.isKey(1, 1));
 }
 
-TEST(SkinBitmap, RefusesOtherLayouts) {
+TEST(SkinBitmap, RefusesOtherLayouts)
+{
     struct Case {
         const char* what;
         std::size_t at;
         std::uint32_t value;
-        int width;  // 1, 2 or 4 bytes written at `at`
+        int width; // 1, 2 or 4 bytes written at `at`
         const char* error;
     };
     const Case cases[] = {
@@ -73,7 +78,8 @@ TEST(SkinBitmap, RefusesOtherLayouts) {
     }
 }
 
-TEST(SkinBitmap, RefusesShortFiles) {
+TEST(SkinBitmap, RefusesShortFiles)
+{
     auto b = tiny();
     b.pop_back();
     EXPECT_EQ(readSkinBitmap(b).error, "file length field differs from the file");
@@ -82,5 +88,5 @@ TEST(SkinBitmap, RefusesShortFiles) {
     EXPECT_EQ(readSkinBitmap(std::span(b.data(), 20)).error, "shorter than the two headers");
 }
 
-}  // namespace
-}  // namespace zimbalo::test
+} // namespace
+} // namespace zimbalo::test

@@ -24,15 +24,15 @@ struct KeySpot {
 };
 
 inline constexpr std::array<KeySpot, 19> kKeypad{{
-    {"7", {88, 276, 47, 47}, Tone::Orange},   {"8", {139, 276, 47, 47}, Tone::Orange},
-    {"9", {190, 276, 47, 47}, Tone::Orange},  {"4", {88, 327, 47, 47}, Tone::Orange},
-    {"5", {139, 327, 47, 47}, Tone::Orange},  {"6", {190, 327, 47, 47}, Tone::Orange},
-    {"1", {88, 378, 47, 47}, Tone::Orange},   {"2", {139, 378, 47, 47}, Tone::Orange},
-    {"3", {190, 378, 47, 47}, Tone::Orange},  {"0", {139, 430, 47, 47}, Tone::Orange},
-    {"+-", {88, 430, 47, 47}, Tone::Grey},    {".", {190, 430, 47, 47}, Tone::Grey},
-    {"/", {258, 276, 47, 47}, Tone::Green},   {"*", {258, 327, 47, 47}, Tone::Green},
-    {"-", {258, 378, 47, 47}, Tone::Green},   {"+", {258, 430, 47, 47}, Tone::Green},
-    {"<-", {309, 276, 47, 47}, Tone::Blue},   {"C", {309, 327, 47, 47}, Tone::Blue},
+    {"7", {88, 276, 47, 47}, Tone::Orange},  {"8", {139, 276, 47, 47}, Tone::Orange},
+    {"9", {190, 276, 47, 47}, Tone::Orange}, {"4", {88, 327, 47, 47}, Tone::Orange},
+    {"5", {139, 327, 47, 47}, Tone::Orange}, {"6", {190, 327, 47, 47}, Tone::Orange},
+    {"1", {88, 378, 47, 47}, Tone::Orange},  {"2", {139, 378, 47, 47}, Tone::Orange},
+    {"3", {190, 378, 47, 47}, Tone::Orange}, {"0", {139, 430, 47, 47}, Tone::Orange},
+    {"+-", {88, 430, 47, 47}, Tone::Grey},   {".", {190, 430, 47, 47}, Tone::Grey},
+    {"/", {258, 276, 47, 47}, Tone::Green},  {"*", {258, 327, 47, 47}, Tone::Green},
+    {"-", {258, 378, 47, 47}, Tone::Green},  {"+", {258, 430, 47, 47}, Tone::Green},
+    {"<-", {309, 276, 47, 47}, Tone::Blue},  {"C", {309, 327, 47, 47}, Tone::Blue},
     {"=", {309, 378, 47, 99}, Tone::Blue},
 }};
 
@@ -46,4 +46,4 @@ inline constexpr Rect kClose{342, 100, 49, 51};
 // The title's letters are drawn by the program in this light blue.
 inline constexpr int kTitleRed = 122, kTitleGreen = 208, kTitleBlue = 254;
 
-}  // namespace zimbalo::test
+} // namespace zimbalo::test

@@ -22,7 +22,8 @@ struct DecodedSkin {
     Picture menu, min0, min1, zam0, zam1;
 };
 
-inline Picture decodeSkinPicture(const Bytes& bytes, const char* name) {
+inline Picture decodeSkinPicture(const Bytes& bytes, const char* name)
+{
     ReadResult result = readSkinBitmap(bytes);
     EXPECT_EQ(result.error, "") << name;
     return std::move(result.picture);
@@ -30,7 +31,8 @@ inline Picture decodeSkinPicture(const Bytes& bytes, const char* name) {
 
 class SkinPictures : public ::testing::TestWithParam<SkinSource> {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         bytes_ = GetParam().load();
         pictures_ = {decodeSkinPicture(bytes_.menu, "menu"), decodeSkinPicture(bytes_.min0, "min0"),
                      decodeSkinPicture(bytes_.min1, "min1"), decodeSkinPicture(bytes_.zam0, "zam0"),
@@ -41,13 +43,17 @@ protected:
         const char* name;
         const Picture& picture;
     };
-    std::vector<Named> all() const {
-        return {{"menu", pictures_.menu}, {"min0", pictures_.min0}, {"min1", pictures_.min1},
-                {"zam0", pictures_.zam0}, {"zam1", pictures_.zam1}};
+    std::vector<Named> all() const
+    {
+        return {{"menu", pictures_.menu},
+                {"min0", pictures_.min0},
+                {"min1", pictures_.min1},
+                {"zam0", pictures_.zam0},
+                {"zam1", pictures_.zam1}};
     }
 
     SkinBytes bytes_;
     DecodedSkin pictures_;
 };
 
-}  // namespace zimbalo::test
+} // namespace zimbalo::test

@@ -19,44 +19,55 @@ namespace zimbalo::test {
 namespace {
 
 template <typename F>
-void forEachPixel(const Rect& r, F f) {
+void forEachPixel(const Rect& r, F f)
+{
     for (int y = r.top; y < r.top + r.height; ++y) {
-        for (int x = r.left; x < r.left + r.width; ++x) f(x, y);
+        for (int x = r.left; x < r.left + r.width; ++x)
+            f(x, y);
     }
 }
 
-int keyPixelsIn(const Picture& p, const Rect& r) {
+int keyPixelsIn(const Picture& p, const Rect& r)
+{
     int count = 0;
     forEachPixel(r, [&](int x, int y) { count += p.isKey(x, y) ? 1 : 0; });
     return count;
 }
 
 // Mean of R + G + B over the pixels that belong to the picture.
-double meanBrightness(const Picture& p) {
+double meanBrightness(const Picture& p)
+{
     double sum = 0;
     int count = 0;
     for (const Rgb& c : p.pixels) {
-        if (c == kKeyColour) continue;
+        if (c == kKeyColour)
+            continue;
         sum += c.r + c.g + c.b;
         ++count;
     }
     return count ? sum / count : 0;
 }
 
-Tone mainTone(const Picture& p) {
+Tone mainTone(const Picture& p)
+{
     std::map<Tone, int> counts;
     for (const Rgb& c : p.pixels) {
-        if (c != kKeyColour) ++counts[toneOf(c)];
+        if (c != kKeyColour)
+            ++counts[toneOf(c)];
     }
     Tone best = Tone::Other;
     int most = -1;
     for (auto [tone, n] : counts) {
-        if (n > most) { best = tone; most = n; }
+        if (n > most) {
+            best = tone;
+            most = n;
+        }
     }
     return best;
 }
 
-TEST_P(SkinPictures, FilesHaveTheSkinBitmapLayout) {
+TEST_P(SkinPictures, FilesHaveTheSkinBitmapLayout)
+{
     struct Case {
         const char* name;
         const Bytes& bytes;
@@ -79,43 +90,59 @@ TEST_P(SkinPictures, FilesHaveTheSkinBitmapLayout) {
     }
 }
 
-TEST_P(SkinPictures, EveryPictureIsFramedInTheKeyColour) {
+TEST_P(SkinPictures, EveryPictureIsFramedInTheKeyColour)
+{
     for (const Named& named : all()) {
         const Picture& p = named.picture;
         SCOPED_TRACE(named.name);
         int painted = 0;
-        for (int x = 0; x < p.width; ++x) painted += !p.isKey(x, 0) + !p.isKey(x, p.height - 1);
-        for (int y = 0; y < p.height; ++y) painted += !p.isKey(0, y) + !p.isKey(p.width - 1, y);
+        for (int x = 0; x < p.width; ++x)
+            painted += !p.isKey(x, 0) + !p.isKey(x, p.height - 1);
+        for (int y = 0; y < p.height; ++y)
+            painted += !p.isKey(0, y) + !p.isKey(p.width - 1, y);
         EXPECT_EQ(painted, 0) << "painted pixels on the picture's border";
     }
 }
 
 // A key-coloured pixel inside the paint would be a hole in the window: every
 // key pixel must be reachable from the border through key pixels.
-TEST_P(SkinPictures, KeyColourLiesOnlyOutsideThePaint) {
+TEST_P(SkinPictures, KeyColourLiesOnlyOutsideThePaint)
+{
     for (const Named& named : all()) {
         const Picture& p = named.picture;
         SCOPED_TRACE(named.name);
         std::vector<char> seen(p.pixels.size(), 0);
         std::queue<std::pair<int, int>> todo;
         auto visit = [&](int x, int y) {
-            if (x < 0 || y < 0 || x >= p.width || y >= p.height) return;
+            if (x < 0 || y < 0 || x >= p.width || y >= p.height)
+                return;
             const std::size_t i = static_cast<std::size_t>(y * p.width + x);
-            if (seen[i] || !p.isKey(x, y)) return;
+            if (seen[i] || !p.isKey(x, y))
+                return;
             seen[i] = 1;
             todo.emplace(x, y);
         };
-        for (int x = 0; x < p.width; ++x) { visit(x, 0); visit(x, p.height - 1); }
-        for (int y = 0; y < p.height; ++y) { visit(0, y); visit(p.width - 1, y); }
+        for (int x = 0; x < p.width; ++x) {
+            visit(x, 0);
+            visit(x, p.height - 1);
+        }
+        for (int y = 0; y < p.height; ++y) {
+            visit(0, y);
+            visit(p.width - 1, y);
+        }
         while (!todo.empty()) {
             const auto [x, y] = todo.front();
             todo.pop();
-            visit(x + 1, y); visit(x - 1, y); visit(x, y + 1); visit(x, y - 1);
+            visit(x + 1, y);
+            visit(x - 1, y);
+            visit(x, y + 1);
+            visit(x, y - 1);
         }
         int holes = 0;
         for (int y = 0; y < p.height; ++y) {
             for (int x = 0; x < p.width; ++x) {
-                if (p.isKey(x, y) && !seen[static_cast<std::size_t>(y * p.width + x)]) ++holes;
+                if (p.isKey(x, y) && !seen[static_cast<std::size_t>(y * p.width + x)])
+                    ++holes;
             }
         }
         EXPECT_EQ(holes, 0) << "key-coloured pixels enclosed by paint";
@@ -125,24 +152,28 @@ TEST_P(SkinPictures, KeyColourLiesOnlyOutsideThePaint) {
 // The shaped window cuts exactly at the key colour, so whatever touches it is
 // the window's visible edge: it must be the dark outline, not a pinkish blend
 // of the key colour with the paint.
-TEST_P(SkinPictures, EdgesAreDarkOutline) {
+TEST_P(SkinPictures, EdgesAreDarkOutline)
+{
     for (const Named& named : all()) {
         const Picture& p = named.picture;
         SCOPED_TRACE(named.name);
         int light = 0;
         for (int y = 1; y + 1 < p.height; ++y) {
             for (int x = 1; x + 1 < p.width; ++x) {
-                if (p.isKey(x, y)) continue;
+                if (p.isKey(x, y))
+                    continue;
                 const bool edge = p.isKey(x - 1, y) || p.isKey(x + 1, y) || p.isKey(x, y - 1) ||
                                   p.isKey(x, y + 1);
-                if (edge && toneOf(p.at(x, y)) != Tone::Dark) ++light;
+                if (edge && toneOf(p.at(x, y)) != Tone::Dark)
+                    ++light;
             }
         }
         EXPECT_EQ(light, 0) << "edge pixels that are not dark outline";
     }
 }
 
-TEST_P(SkinPictures, BackgroundCarriesTheRestingButtonsPixelForPixel) {
+TEST_P(SkinPictures, BackgroundCarriesTheRestingButtonsPixelForPixel)
+{
     const struct {
         const char* name;
         const Picture& button;
@@ -161,7 +192,8 @@ TEST_P(SkinPictures, BackgroundCarriesTheRestingButtonsPixelForPixel) {
 }
 
 // The window's shape must not change when a button lights up.
-TEST_P(SkinPictures, LitButtonsHaveTheHolesOfRestingOnes) {
+TEST_P(SkinPictures, LitButtonsHaveTheHolesOfRestingOnes)
+{
     const struct {
         const char* name;
         const Picture& rest;
@@ -178,7 +210,8 @@ TEST_P(SkinPictures, LitButtonsHaveTheHolesOfRestingOnes) {
     }
 }
 
-TEST_P(SkinPictures, ButtonsAreGreenAndRedAndLightUp) {
+TEST_P(SkinPictures, ButtonsAreGreenAndRedAndLightUp)
+{
     const struct {
         const char* name;
         const Picture& rest;
@@ -195,7 +228,8 @@ TEST_P(SkinPictures, ButtonsAreGreenAndRedAndLightUp) {
     }
 }
 
-TEST_P(SkinPictures, ControlsLieOnPaintNotOnHoles) {
+TEST_P(SkinPictures, ControlsLieOnPaintNotOnHoles)
+{
     const Picture& menu = pictures_.menu;
     for (const KeySpot& key : kKeypad) {
         EXPECT_EQ(keyPixelsIn(menu, key.spot), 0) << "key " << key.symbol;
@@ -207,7 +241,8 @@ TEST_P(SkinPictures, ControlsLieOnPaintNotOnHoles) {
 
 // Inside each hot spot, clear of its edge, the key's face colour must win
 // over the white sign and the dark outline: it is what a child sees there.
-TEST_P(SkinPictures, EachKeyShowsItsFaceColourUnderItsHotSpot) {
+TEST_P(SkinPictures, EachKeyShowsItsFaceColourUnderItsHotSpot)
+{
     for (const KeySpot& key : kKeypad) {
         const Rect inner{key.spot.left + 4, key.spot.top + 4, key.spot.width - 8,
                          key.spot.height - 8};
@@ -224,7 +259,8 @@ TEST_P(SkinPictures, EachKeyShowsItsFaceColourUnderItsHotSpot) {
 
 // The display text is drawn straight onto this area, so it stays one calm
 // yellow.
-TEST_P(SkinPictures, DisplayAreaIsPlainYellow) {
+TEST_P(SkinPictures, DisplayAreaIsPlainYellow)
+{
     const Picture& menu = pictures_.menu;
     const Rgb ground = menu.at(kDisplay.left, kDisplay.top);
     EXPECT_STREQ(toneName(toneOf(ground)), "yellow");
@@ -234,7 +270,8 @@ TEST_P(SkinPictures, DisplayAreaIsPlainYellow) {
     EXPECT_GE(contrastRatio(ground, {12, 12, 12}), 7.0) << "the display's dark text must read well";
 }
 
-TEST_P(SkinPictures, TitleGroundLetsTheLightBlueLettersRead) {
+TEST_P(SkinPictures, TitleGroundLetsTheLightBlueLettersRead)
+{
     const Rgb letters{kTitleRed, kTitleGreen, kTitleBlue};
     double worst = 21;
     forEachPixel(kTitle, [&](int x, int y) {
@@ -249,5 +286,5 @@ INSTANTIATE_TEST_SUITE_P(CommittedFiles, SkinPictures,
                              return std::string(source.param.name);
                          });
 
-}  // namespace
-}  // namespace zimbalo::test
+} // namespace
+} // namespace zimbalo::test

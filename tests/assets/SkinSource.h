@@ -16,11 +16,11 @@ namespace zimbalo::test {
 using Bytes = std::vector<std::uint8_t>;
 
 struct SkinBytes {
-    Bytes menu;  // okno2.bmp
-    Bytes min0;  // min_0.bmp
-    Bytes min1;  // min_1.bmp
-    Bytes zam0;  // zam_0.bmp
-    Bytes zam1;  // zam_1.bmp
+    Bytes menu; // okno2.bmp
+    Bytes min0; // min_0.bmp
+    Bytes min1; // min_1.bmp
+    Bytes zam0; // zam_0.bmp
+    Bytes zam1; // zam_1.bmp
 };
 
 struct SkinSource {
@@ -39,4 +39,4 @@ SkinBytes committedSkinFiles();
 
 std::filesystem::path assetsDir();
 
-}  // namespace zimbalo::test
+} // namespace zimbalo::test

@@ -13,4 +13,4 @@ const char* toneName(Tone t);
 // Relative luminance contrast after WCAG 2: 1 (none) to 21 (black on white).
 double contrastRatio(Rgb a, Rgb b);
 
-}  // namespace zimbalo::test
+} // namespace zimbalo::test

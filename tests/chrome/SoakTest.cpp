@@ -4,8 +4,8 @@
 // works, and along the way the display was never empty, each picture button
 // always showed one of its two pictures, and memory stopped growing.
 
-#include "common/Sanitizers.h"
 #include "WindowFixture.h"
+#include "common/Sanitizers.h"
 
 #include "KalkulatorKod/BrenvikDefinition.h"
 
@@ -70,7 +70,8 @@ protected:
     {
         WindowTest::SetUp();
         QDesktopServices::setUrlHandler("https", &sink, "Open");
-        QGuiApplication::setQuitOnLastWindowClosed(false);   // the close picture hides it; we show it again
+        QGuiApplication::setQuitOnLastWindowClosed(
+            false); // the close picture hides it; we show it again
         previousHandler = qInstallMessageHandler(QuietAboutMasks);
         Start(BrenvikDefinition());
     }
@@ -124,8 +125,8 @@ TEST_F(SoakTest, TwentyThousandRandomMouseEventsLeaveTheWindowWorking)
     };
 
     constexpr int count = 20000;
-    constexpr std::array<Qt::MouseButton, 4> buttons{Qt::LeftButton, Qt::LeftButton, Qt::RightButton,
-                                                     Qt::MiddleButton};
+    constexpr std::array<Qt::MouseButton, 4> buttons{Qt::LeftButton, Qt::LeftButton,
+                                                     Qt::RightButton, Qt::MiddleButton};
     std::mt19937 random(20261216);
     std::uniform_int_distribution<int> across(0, 429);
     std::uniform_int_distribution<int> down(0, 560);
@@ -161,7 +162,7 @@ TEST_F(SoakTest, TwentyThousandRandomMouseEventsLeaveTheWindowWorking)
         } else if (action < 7) {
             QTest::mouseRelease(handle, button, {}, point);
         } else if (action < 9) {
-            QTest::mousePress(handle, button, {}, point);   // a click: both where the pointer is
+            QTest::mousePress(handle, button, {}, point); // a click: both where the pointer is
             QTest::mouseRelease(handle, button, {}, point);
         } else {
             QTest::mouseDClick(handle, button, {}, point);
@@ -173,7 +174,8 @@ TEST_F(SoakTest, TwentyThousandRandomMouseEventsLeaveTheWindowWorking)
         }
         ASSERT_FALSE(Display().empty()) << "after event " << i;
         ASSERT_TRUE(showsOneOf(window->PkX, closePictures)) << "close picture, after event " << i;
-        ASSERT_TRUE(showsOneOf(window->PkMini, miniPictures)) << "minimise picture, after event " << i;
+        ASSERT_TRUE(showsOneOf(window->PkMini, miniPictures))
+            << "minimise picture, after event " << i;
     }
     ReleaseAll();
     const long peakAtEnd = PeakKiB();
@@ -183,8 +185,9 @@ TEST_F(SoakTest, TwentyThousandRandomMouseEventsLeaveTheWindowWorking)
     Keys("c2+3=");
     EXPECT_EQ(Display(), "5");
     EXPECT_GT(boxes, 0) << "the run should have met the error box";
-    std::cout << "error boxes: " << boxes << ", home page opened: " << sink.opened << ", peak memory "
-              << peakAtHalf << " KiB at half, " << peakAtEnd << " KiB at the end\n";
+    std::cout << "error boxes: " << boxes << ", home page opened: " << sink.opened
+              << ", peak memory " << peakAtHalf << " KiB at half, " << peakAtEnd
+              << " KiB at the end\n";
     if (measureMemory) {
         ASSERT_GT(peakAtHalf, 0);
         EXPECT_LT(peakAtEnd - peakAtHalf, 1024) << "peak memory grew over the second half";

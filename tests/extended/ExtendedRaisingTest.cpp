@@ -37,7 +37,10 @@ constexpr Extended k2E_324 = X(0x3BCB, UINT64_C(0xCF42894A5DCE35EA));
 constexpr Extended k1E_300 = X(0x3C1A, UINT64_C(0xAB70FE17C79AC6CA));
 constexpr Extended k1E10 = X(0x4020, UINT64_C(0x9502F90000000000));
 
-std::uint64_t Bits(double x) { return std::bit_cast<std::uint64_t>(x); }
+std::uint64_t Bits(double x)
+{
+    return std::bit_cast<std::uint64_t>(x);
+}
 
 template <typename Failure>
 void ExpectFailure(const std::function<void()>& step, const std::string& message)
@@ -53,9 +56,10 @@ TEST(ExtendedRaising, ConditionsThatFail)
     ExpectFailure<EInvalidOp>([] { Sub(kPlusInfinity, kPlusInfinity); }, invalid);
     ExpectFailure<EInvalidOp>([] { Add(kQuietNaN, kOneValue); }, invalid);
     ExpectFailure<EInvalidOp>([] { Mul(kOneValue, X(0x7FFF, kOne | 1)); }, invalid);
-    ExpectFailure<EInvalidOp>([] { Add(X(0x3FFF, 1), kOneValue); }, invalid);  // an unnormal
+    ExpectFailure<EInvalidOp>([] { Add(X(0x3FFF, 1), kOneValue); }, invalid); // an unnormal
     ExpectFailure<EInvalidOp>([] { RoundToInteger(kQuietNaN); }, invalid);
-    ExpectFailure<EZeroDivide>([] { Div(kOneValue, kPlusZero); }, "Floating point division by zero");
+    ExpectFailure<EZeroDivide>([] { Div(kOneValue, kPlusZero); },
+                               "Floating point division by zero");
     ExpectFailure<EOverflow>([] { Add(kLargest, kLargest); }, "Floating point overflow");
     ExpectFailure<EOverflow>([] { Mul(kLargest, X(0x4000, kOne)); }, "Floating point overflow");
     ExpectFailure<EOverflow>([] { Div(kLargest, X(0x3FFE, kOne)); }, "Floating point overflow");
@@ -116,17 +120,21 @@ TEST(StoreToDouble, ParsedValues)
 TEST(StoreToDouble, OverflowLeavesTheDestinationUntouched)
 {
     const Extended tooLarge[] = {
-        k1_7976931348623159E308, k1E309, Negate(k1E309),
-        X(0x43FE, UINT64_C(0xFFFFFFFFFFFFFC00)),  // 2^1024 - 2^970, the first that rounds past
+        k1_7976931348623159E308,
+        k1E309,
+        Negate(k1E309),
+        X(0x43FE, UINT64_C(0xFFFFFFFFFFFFFC00)), // 2^1024 - 2^970, the first that rounds past
         kLargest,
     };
     for (const Extended value : tooLarge) {
         double destination = 1e300;
-        ExpectFailure<EOverflow>([&] { StoreToDouble(value, destination); }, "Floating point overflow");
+        ExpectFailure<EOverflow>([&] { StoreToDouble(value, destination); },
+                                 "Floating point overflow");
         EXPECT_EQ(destination, 1e300);
     }
     double destination = 0;
-    StoreToDouble(X(0x43FE, UINT64_C(0xFFFFFFFFFFFFFBFF)), destination);  // just below: the largest double
+    StoreToDouble(X(0x43FE, UINT64_C(0xFFFFFFFFFFFFFBFF)),
+                  destination); // just below: the largest double
     EXPECT_EQ(Bits(destination), UINT64_C(0x7FEFFFFFFFFFFFFF));
 }
 

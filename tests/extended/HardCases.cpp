@@ -53,10 +53,12 @@ std::uint64_t HardCases::Significand()
     }
     default: {
         static constexpr std::uint64_t kEdges[] = {
-            UINT64_C(0x8000000000000000), UINT64_C(0xFFFFFFFFFFFFFFFF), UINT64_C(0x8000000000000001),
-            UINT64_C(0xFFFFFFFFFFFFFFFE), UINT64_C(0xC000000000000000), UINT64_C(0xFFFFFFFFFFFFF800),
-            UINT64_C(0xFFFFFFFFFFFFFC00), UINT64_C(0x8000000000000400), UINT64_C(0x8000000000000C00),
-            UINT64_C(0x0000000000000001), UINT64_C(0x7FFFFFFFFFFFFFFF), UINT64_C(0xAAAAAAAAAAAAAAAA)};
+            UINT64_C(0x8000000000000000), UINT64_C(0xFFFFFFFFFFFFFFFF),
+            UINT64_C(0x8000000000000001), UINT64_C(0xFFFFFFFFFFFFFFFE),
+            UINT64_C(0xC000000000000000), UINT64_C(0xFFFFFFFFFFFFF800),
+            UINT64_C(0xFFFFFFFFFFFFFC00), UINT64_C(0x8000000000000400),
+            UINT64_C(0x8000000000000C00), UINT64_C(0x0000000000000001),
+            UINT64_C(0x7FFFFFFFFFFFFFFF), UINT64_C(0xAAAAAAAAAAAAAAAA)};
         return kEdges[random_.Below(std::size(kEdges))];
     }
     }
@@ -68,13 +70,13 @@ std::int32_t HardCases::InterestingField()
     case 0:
         return random_.Between(1, 0x7FFE);
     case 1:
-        return random_.Between(1, 80);  // near the extended underflow edge
+        return random_.Between(1, 80); // near the extended underflow edge
     case 2:
-        return random_.Between(0x7FFE - 80, 0x7FFE);  // near the extended overflow edge
+        return random_.Between(0x7FFE - 80, 0x7FFE); // near the extended overflow edge
     case 3:
-        return random_.Between(kBias - 1100, kBias - 1000);  // near the double underflow edge
+        return random_.Between(kBias - 1100, kBias - 1000); // near the double underflow edge
     case 4:
-        return random_.Between(kBias + 1000, kBias + 1030);  // near the double overflow edge
+        return random_.Between(kBias + 1000, kBias + 1030); // near the double overflow edge
     default:
         return random_.Between(kBias - 70, kBias + 70);
     }
@@ -104,21 +106,23 @@ Extended HardCases::Operand()
         return Extended::FromBits(sign, 0);
     case 1:
         return Extended::FromBits(static_cast<std::uint16_t>(sign | 0x7FFF), kLeadingBit);
-    case 2:  // quiet NaN
+    case 2: // quiet NaN
         return Extended::FromBits(static_cast<std::uint16_t>(sign | 0x7FFF),
                                   Significand() | UINT64_C(0xC000000000000000));
-    case 3: {  // signalling NaN (never the infinity pattern)
+    case 3: { // signalling NaN (never the infinity pattern)
         std::uint64_t sig = (Significand() & UINT64_C(0x3FFFFFFFFFFFFFFF)) | kLeadingBit;
         if (sig == kLeadingBit) {
             sig |= 1;
         }
         return Extended::FromBits(static_cast<std::uint16_t>(sign | 0x7FFF), sig);
     }
-    case 4: {  // unnormal, pseudo-infinity or pseudo-NaN: leading bit clear
-        const std::uint16_t field = random_.Below(2) == 0 ? 0x7FFF : static_cast<std::uint16_t>(random_.Between(1, 0x7FFE));
-        return Extended::FromBits(static_cast<std::uint16_t>(sign | field), Significand() & ~kLeadingBit);
+    case 4: { // unnormal, pseudo-infinity or pseudo-NaN: leading bit clear
+        const std::uint16_t field =
+            random_.Below(2) == 0 ? 0x7FFF : static_cast<std::uint16_t>(random_.Between(1, 0x7FFE));
+        return Extended::FromBits(static_cast<std::uint16_t>(sign | field),
+                                  Significand() & ~kLeadingBit);
     }
-    case 5:  // pseudo-denormal
+    case 5: // pseudo-denormal
         return Extended::FromBits(sign, Significand() | kLeadingBit);
     case 6:
     case 7:
@@ -141,7 +145,8 @@ void HardCases::AddPair(Extended& a, Extended& b)
         // (One draw per statement: the order of evaluating arguments is unspecified.)
         const std::uint64_t delta = random_.Below(5);
         const auto signFlip = static_cast<std::uint16_t>(random_.Below(2) << 15);
-        const std::uint64_t sig = random_.Below(2) == 0 ? a.significand + delta : a.significand - delta;
+        const std::uint64_t sig =
+            random_.Below(2) == 0 ? a.significand + delta : a.significand - delta;
         b = Extended::FromBits(static_cast<std::uint16_t>(a.signExponent ^ signFlip), sig);
         if (a.ExponentField() != 0 && a.ExponentField() != 0x7FFF) {
             b.significand |= kLeadingBit;
@@ -150,7 +155,8 @@ void HardCases::AddPair(Extended& a, Extended& b)
     }
     default: {
         // Exponents a little apart, so that the smaller one's bits straddle the rounding point.
-        const std::int32_t field = std::clamp(a.ExponentField() + random_.Between(-70, 70), 0, 0x7FFE);
+        const std::int32_t field =
+            std::clamp(a.ExponentField() + random_.Between(-70, 70), 0, 0x7FFE);
         b = Finite(field == 0 ? random_.Between(-64, 0) : field);
         return;
     }
@@ -202,10 +208,10 @@ Extended HardCases::NarrowingOperand()
     std::int32_t field = 0;
     switch (random_.Below(3)) {
     case 0:
-        field = random_.Between(kBias - 1022 - 56, kBias - 1020);  // double subnormals and below
+        field = random_.Between(kBias - 1022 - 56, kBias - 1020); // double subnormals and below
         break;
     case 1:
-        field = random_.Between(kBias + 1021, kBias + 1025);  // double overflow edge
+        field = random_.Between(kBias + 1021, kBias + 1025); // double overflow edge
         break;
     default:
         field = InterestingField();
@@ -230,11 +236,11 @@ double HardCases::WideningOperand()
 {
     std::uint64_t bits = random_.Next();
     switch (random_.Below(5)) {
-    case 0:  // subnormal or zero
+    case 0: // subnormal or zero
         bits &= UINT64_C(0x800FFFFFFFFFFFFF) >> random_.Below(53);
         bits |= random_.Below(2) << 63;
         break;
-    case 1:  // infinity or NaN
+    case 1: // infinity or NaN
         bits |= UINT64_C(0x7FF0000000000000);
         if (random_.Below(3) == 0) {
             bits &= UINT64_C(0xFFF0000000000000);

@@ -17,7 +17,7 @@ public:
     std::uint64_t Next();
     // Uniform in [0, bound), bound > 0.
     std::uint64_t Below(std::uint64_t bound) { return Next() % bound; }
-    std::int32_t Between(std::int32_t low, std::int32_t high);  // inclusive
+    std::int32_t Between(std::int32_t low, std::int32_t high); // inclusive
 
 private:
     std::uint64_t state_;

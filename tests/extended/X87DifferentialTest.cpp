@@ -42,7 +42,7 @@ struct Coverage {
     int flag[6] = {};
     int subnormal = 0;
     int zero = 0;
-    int special = 0;  // infinity or NaN
+    int special = 0; // infinity or NaN
     int exact = 0;
 
     void Count(unsigned flags, int exponentField, bool isZero)
@@ -75,9 +75,10 @@ enum Reach : unsigned {
 
 void ExpectReached(const Coverage& coverage, unsigned reach)
 {
-    const char* names[] = {"invalid", "denormal", "zero-divide", "overflow", "underflow",
-                           "inexact", "subnormal result", "zero result", "infinity or NaN", "exact"};
-    const int counts[] = {coverage.flag[0], coverage.flag[1], coverage.flag[2], coverage.flag[3],
+    const char* names[] = {"invalid",         "denormal", "zero-divide",      "overflow",
+                           "underflow",       "inexact",  "subnormal result", "zero result",
+                           "infinity or NaN", "exact"};
+    const int counts[] = {coverage.flag[0], coverage.flag[1], coverage.flag[2],   coverage.flag[3],
                           coverage.flag[4], coverage.flag[5], coverage.subnormal, coverage.zero,
                           coverage.special, coverage.exact};
     for (int i = 0; i < 10; ++i) {
@@ -95,13 +96,14 @@ public:
     {
         EXPECT_EQ(count_, 0) << count_ << " differences in " << operation_;
         if (coverage.zero + coverage.exact == 0) {
-            return;  // nothing counted (a comparison)
+            return; // nothing counted (a comparison)
         }
-        std::printf("%s: invalid %d, denormal %d, zero-divide %d, overflow %d, underflow %d, inexact %d; "
-                    "subnormal %d, zero %d, special %d, exact %d\n",
-                    operation_, coverage.flag[0], coverage.flag[1], coverage.flag[2], coverage.flag[3],
-                    coverage.flag[4], coverage.flag[5], coverage.subnormal, coverage.zero, coverage.special,
-                    coverage.exact);
+        std::printf(
+            "%s: invalid %d, denormal %d, zero-divide %d, overflow %d, underflow %d, inexact %d; "
+            "subnormal %d, zero %d, special %d, exact %d\n",
+            operation_, coverage.flag[0], coverage.flag[1], coverage.flag[2], coverage.flag[3],
+            coverage.flag[4], coverage.flag[5], coverage.subnormal, coverage.zero, coverage.special,
+            coverage.exact);
     }
     Differences(const Differences&) = delete;
     Differences& operator=(const Differences&) = delete;
@@ -116,9 +118,9 @@ public:
         }
         if (++count_ <= kReportedFailures) {
             const auto [operands, expected, actual] = describe();
-            ADD_FAILURE() << operation_ << "(" << operands << "): x87 gives " << expected << " flags "
-                          << std::hex << expectedFlags << ", model gives " << actual << " flags "
-                          << actualFlags;
+            ADD_FAILURE() << operation_ << "(" << operands << "): x87 gives " << expected
+                          << " flags " << std::hex << expectedFlags << ", model gives " << actual
+                          << " flags " << actualFlags;
         }
     }
 
@@ -160,9 +162,11 @@ void RunBinary(const char* name, x87::Op op, BinaryModel model, std::uint64_t se
         unsigned flags = 0;
         const Extended actual = model(a, b, flags);
         differences.Check(actual.SameBits(expected.value), expected.flags, flags, [&] {
-            return std::array<std::string, 3>{Hex(a) + ", " + Hex(b), Hex(expected.value), Hex(actual)};
+            return std::array<std::string, 3>{Hex(a) + ", " + Hex(b), Hex(expected.value),
+                                              Hex(actual)};
         });
-        differences.coverage.Count(expected.flags, expected.value.ExponentField(), expected.value.IsZero());
+        differences.coverage.Count(expected.flags, expected.value.ExponentField(),
+                                   expected.value.IsZero());
     }
     ExpectReached(differences.coverage, reach);
 }
@@ -172,10 +176,22 @@ constexpr unsigned kReachAdd = kReachInvalid | kReachDenormal | kReachOverflow |
                                kReachSubnormal | kReachZero | kReachSpecial | kReachExact;
 constexpr unsigned kReachMul = kReachAdd | kReachUnderflow;
 
-TEST_F(X87Differential, Add) { RunBinary("Add", x87::Op::Add, masked::Add, 1, kReachAdd); }
-TEST_F(X87Differential, Sub) { RunBinary("Sub", x87::Op::Sub, masked::Sub, 2, kReachAdd); }
-TEST_F(X87Differential, Mul) { RunBinary("Mul", x87::Op::Mul, masked::Mul, 3, kReachMul); }
-TEST_F(X87Differential, Div) { RunBinary("Div", x87::Op::Div, masked::Div, 4, kReachMul | kReachZeroDivide); }
+TEST_F(X87Differential, Add)
+{
+    RunBinary("Add", x87::Op::Add, masked::Add, 1, kReachAdd);
+}
+TEST_F(X87Differential, Sub)
+{
+    RunBinary("Sub", x87::Op::Sub, masked::Sub, 2, kReachAdd);
+}
+TEST_F(X87Differential, Mul)
+{
+    RunBinary("Mul", x87::Op::Mul, masked::Mul, 3, kReachMul);
+}
+TEST_F(X87Differential, Div)
+{
+    RunBinary("Div", x87::Op::Div, masked::Div, 4, kReachMul | kReachZeroDivide);
+}
 
 TEST_F(X87Differential, RoundToInteger)
 {
@@ -189,10 +205,11 @@ TEST_F(X87Differential, RoundToInteger)
         differences.Check(actual.SameBits(expected.value), expected.flags, flags, [&] {
             return std::array<std::string, 3>{Hex(x), Hex(expected.value), Hex(actual)};
         });
-        differences.coverage.Count(expected.flags, expected.value.ExponentField(), expected.value.IsZero());
+        differences.coverage.Count(expected.flags, expected.value.ExponentField(),
+                                   expected.value.IsZero());
     }
-    ExpectReached(differences.coverage,
-                  kReachInvalid | kReachDenormal | kReachInexact | kReachZero | kReachSpecial | kReachExact);
+    ExpectReached(differences.coverage, kReachInvalid | kReachDenormal | kReachInexact |
+                                            kReachZero | kReachSpecial | kReachExact);
 }
 
 TEST_F(X87Differential, NarrowToDouble)
@@ -204,16 +221,19 @@ TEST_F(X87Differential, NarrowToDouble)
         const x87::DoubleResult expected = x87::Narrow(x);
         unsigned flags = 0;
         const double actual = masked::NarrowToDouble(x, flags);
-        const bool same = std::bit_cast<std::uint64_t>(actual) == std::bit_cast<std::uint64_t>(expected.value);
+        const bool same =
+            std::bit_cast<std::uint64_t>(actual) == std::bit_cast<std::uint64_t>(expected.value);
         differences.Check(same, expected.flags, flags, [&] {
             return std::array<std::string, 3>{Hex(x), Hex(expected.value), Hex(actual)};
         });
         const std::uint64_t bits = std::bit_cast<std::uint64_t>(expected.value);
         const int field = static_cast<int>((bits >> 52) & 0x7FF);
-        differences.coverage.Count(expected.flags, field == 0x7FF ? 0x7FFF : field, (bits << 1) == 0);
+        differences.coverage.Count(expected.flags, field == 0x7FF ? 0x7FFF : field,
+                                   (bits << 1) == 0);
     }
-    ExpectReached(differences.coverage, kReachInvalid | kReachOverflow | kReachUnderflow | kReachInexact |
-                                            kReachSubnormal | kReachZero | kReachSpecial | kReachExact);
+    ExpectReached(differences.coverage, kReachInvalid | kReachOverflow | kReachUnderflow |
+                                            kReachInexact | kReachSubnormal | kReachZero |
+                                            kReachSpecial | kReachExact);
 }
 
 TEST_F(X87Differential, WidenDouble)
@@ -228,10 +248,12 @@ TEST_F(X87Differential, WidenDouble)
         differences.Check(actual.SameBits(expected.value), 0, 0, [&] {
             return std::array<std::string, 3>{Hex(x), Hex(expected.value), Hex(actual)};
         });
-        differences.coverage.Count(expected.flags, expected.value.ExponentField(), expected.value.IsZero());
+        differences.coverage.Count(expected.flags, expected.value.ExponentField(),
+                                   expected.value.IsZero());
     }
     // The x87 load reports a signalling NaN as invalid and a subnormal double as denormal.
-    ExpectReached(differences.coverage, kReachInvalid | kReachDenormal | kReachZero | kReachSpecial);
+    ExpectReached(differences.coverage,
+                  kReachInvalid | kReachDenormal | kReachZero | kReachSpecial);
 }
 
 TEST_F(X87Differential, Compare)
@@ -246,7 +268,8 @@ TEST_F(X87Differential, Compare)
         const Ordering expected = x87::Compare(a, b);
         const Ordering actual = Compare(a, b);
         differences.Check(actual == expected, 0, 0, [&] {
-            return std::array<std::string, 3>{Hex(a) + ", " + Hex(b), names[static_cast<int>(expected)],
+            return std::array<std::string, 3>{Hex(a) + ", " + Hex(b),
+                                              names[static_cast<int>(expected)],
                                               names[static_cast<int>(actual)]};
         });
     }

@@ -21,8 +21,14 @@ struct alignas(16) Tbyte {
 const std::uint16_t kControlWord = 0x037F;
 constexpr unsigned kConditionMask = 0x3F;
 
-Tbyte ToTbyte(Extended x) { return Tbyte{x.significand, x.signExponent, {0, 0, 0}}; }
-Extended FromTbyte(const Tbyte& t) { return Extended::FromBits(t.signExponent, t.significand); }
+Tbyte ToTbyte(Extended x)
+{
+    return Tbyte{x.significand, x.signExponent, {0, 0, 0}};
+}
+Extended FromTbyte(const Tbyte& t)
+{
+    return Extended::FromBits(t.signExponent, t.significand);
+}
 
 } // namespace
 
@@ -32,16 +38,16 @@ Result Binary(Op op, Extended a, Extended b)
     const Tbyte tb = ToTbyte(b);
     Tbyte r{};
     std::uint16_t status = 0;
-#define ZIMBALO_X87_BINARY(instruction)                                                   \
-    __asm__ volatile("fldcw %[cw]\n\t"                                                  \
-                     "fnclex\n\t"                                                       \
-                     "fldt %[b]\n\t"                                                    \
-                     "fldt %[a]\n\t" instruction " %%st(1), %%st\n\t"                   \
-                     "fstpt %[r]\n\t"                                                   \
-                     "fstp %%st(0)\n\t"                                                 \
-                     "fnstsw %[sw]\n\t"                                                 \
-                     : [r] "=m"(r), [sw] "=m"(status)                                   \
-                     : [a] "m"(ta), [b] "m"(tb), [cw] "m"(kControlWord)                 \
+#define ZIMBALO_X87_BINARY(instruction)                                                            \
+    __asm__ volatile("fldcw %[cw]\n\t"                                                             \
+                     "fnclex\n\t"                                                                  \
+                     "fldt %[b]\n\t"                                                               \
+                     "fldt %[a]\n\t" instruction " %%st(1), %%st\n\t"                              \
+                     "fstpt %[r]\n\t"                                                              \
+                     "fstp %%st(0)\n\t"                                                            \
+                     "fnstsw %[sw]\n\t"                                                            \
+                     : [r] "=m"(r), [sw] "=m"(status)                                              \
+                     : [a] "m"(ta), [b] "m"(tb), [cw] "m"(kControlWord)                            \
                      : "memory", "st", "st(1)")
     switch (op) {
     case Op::Add:

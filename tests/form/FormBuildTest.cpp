@@ -39,7 +39,8 @@ protected:
 std::string Item(const std::string& name, const std::string& loadFrom = "")
 {
     return "    item\n      Name = '" + name + "'\n" +
-           (loadFrom.empty() ? std::string() : "      LoadFrom = '" + loadFrom + "'\n") + "    end\n";
+           (loadFrom.empty() ? std::string() : "      LoadFrom = '" + loadFrom + "'\n") +
+           "    end\n";
 }
 
 std::string List(const std::vector<std::string>& items)
@@ -56,7 +57,7 @@ TEST_F(FormBuildTest, EachFileGoesIntoTheItemItIsWrittenIn)
     const struct {
         const char* what;
         std::string lists;
-        std::vector<std::pair<std::string, std::string>> items;   // name, file ("" = empty)
+        std::vector<std::pair<std::string, std::string>> items; // name, file ("" = empty)
     } cases[] = {
         {"a second list replaces the first",
          List({Item("a", "a.bmp"), Item("b", "b.bmp")}) + List({Item("c", "c.bmp")}),
@@ -80,7 +81,8 @@ TEST_F(FormBuildTest, EachFileGoesIntoTheItemItIsWrittenIn)
     };
     for (const auto& c : cases) {
         WriteText(Path("store.txt"), "object Grafika: TDane\n" + c.lists + "end\n");
-        const Outcome built = Run({"build", Path("store.txt").string(), Path("store.bin").string()});
+        const Outcome built =
+            Run({"build", Path("store.txt").string(), Path("store.bin").string()});
         ASSERT_EQ(built.exitCode, 0) << c.what << ": " << built.err;
         std::vector<std::string> names;
         for (const auto& [name, file] : c.items) {
@@ -98,16 +100,20 @@ TEST_F(FormBuildTest, EachFileGoesIntoTheItemItIsWrittenIn)
 TEST_F(FormBuildTest, OtherShapesFailWithOneClearLine)
 {
     const std::pair<std::string, std::string> cases[] = {
-        {"  StoredItems = 5\n" + List({Item("a", "a.bmp")}), "store Grafika: Invalid property value"},
-        {List({Item("a", "a.bmp")}) + "  StoredItems = 'b.bmp'\n", "store Grafika: Invalid property value"},
-        {List({Item("a", "a.bmp")}) + "  StoredItems = (1 2)\n", "store Grafika: Invalid property value"},
+        {"  StoredItems = 5\n" + List({Item("a", "a.bmp")}),
+         "store Grafika: Invalid property value"},
+        {List({Item("a", "a.bmp")}) + "  StoredItems = 'b.bmp'\n",
+         "store Grafika: Invalid property value"},
+        {List({Item("a", "a.bmp")}) + "  StoredItems = (1 2)\n",
+         "store Grafika: Invalid property value"},
         // Its items' files would have no store to go to.
         {List({Item("a")}) + "  object Inner: TDane\n" + List({Item("b", "b.bmp")}) + "  end\n",
          "store Grafika: holds the object 'Inner'; a store holds no objects"},
     };
     for (const auto& [body, expected] : cases) {
         WriteText(Path("store.txt"), "object Grafika: TDane\n" + body + "end\n");
-        const Outcome built = Run({"build", Path("store.txt").string(), Path("store.bin").string()});
+        const Outcome built =
+            Run({"build", Path("store.txt").string(), Path("store.bin").string()});
         EXPECT_EQ(built.exitCode, 1) << body;
         EXPECT_NE(built.err.find(expected), std::string::npos) << built.err;
         EXPECT_EQ(std::count(built.err.begin(), built.err.end(), '\n'), 1) << built.err;
@@ -119,10 +125,13 @@ TEST_F(FormBuildTest, AStoreItsReaderWouldRefuseIsNotWritten)
 {
     // An empty name is not written; read back, the item takes DaneItem1 itself.
     for (const std::string& second : {std::string("Name = 'DaneItem1'"), std::string("Tag = 1")}) {
-        WriteText(Path("store.txt"), "object Grafika: TDane\n  StoredItems = <\n    item\n      Name = ''\n"
-                                     "    end\n    item\n      " + second + "\n    end>\nend\n");
+        WriteText(Path("store.txt"),
+                  "object Grafika: TDane\n  StoredItems = <\n    item\n      Name = ''\n"
+                  "    end\n    item\n      " +
+                      second + "\n    end>\nend\n");
         WriteText(Path("store.bin"), "old");
-        const Outcome built = Run({"build", Path("store.txt").string(), Path("store.bin").string()});
+        const Outcome built =
+            Run({"build", Path("store.txt").string(), Path("store.bin").string()});
         EXPECT_EQ(built.exitCode, 1) << second;
         EXPECT_NE(built.err.find("store Grafika, read back: Taka nazwa danych już istnieje"),
                   std::string::npos)

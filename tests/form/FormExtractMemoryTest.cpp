@@ -2,9 +2,9 @@
 // inflates to 256 MiB. Extracting it is allowed, but it must not cost the file
 // twice over (inflated, then copied on the way out).
 
-#include "common/Sanitizers.h"
 #include "FormToolFixture.h"
 #include "ZlibBomb.h"
+#include "common/Sanitizers.h"
 
 #include <sys/resource.h>
 
@@ -22,7 +22,8 @@ std::pair<int, std::int64_t> RunMeasured(const std::vector<std::string>& args)
     int status = 0;
     rusage usage{};
     EXPECT_EQ(wait4(child, &status, 0, &usage), child);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, static_cast<std::int64_t>(usage.ru_maxrss) * 1024};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+            static_cast<std::int64_t>(usage.ru_maxrss) * 1024};
 }
 
 using FormExtractMemoryTest = FormToolFixture;
@@ -41,7 +42,8 @@ TEST_F(FormExtractMemoryTest, ABombIsExtractedWithoutASecondCopy)
     ASSERT_EQ(exitCode, 0);
     EXPECT_EQ(fs::file_size(Path("out")), fileSize);
     // At most the file once, plus the payload and the program: under one and a half files.
-    EXPECT_LT(peak, fileSize + fileSize / 2) << "peak " << peak << " bytes for a file of " << fileSize;
+    EXPECT_LT(peak, fileSize + fileSize / 2)
+        << "peak " << peak << " bytes for a file of " << fileSize;
     RecordProperty("peak_bytes", std::to_string(peak));
 }
 

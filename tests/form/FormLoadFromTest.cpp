@@ -39,7 +39,9 @@ TEST_F(FormLoadFromTest, LinksThatStayInsideTheFolderAreFollowed)
     for (const char* name : {"'skin/same.bmp'", "'pictures/real.bmp'", "'pictures/same.bmp'"}) {
         const Outcome built = Build(name);
         ASSERT_EQ(built.exitCode, 0) << name << ": " << built.err;
-        ASSERT_EQ(Run({"extract", Path("store.bin").string(), "x", Path("out.bmp").string()}).exitCode, 0);
+        ASSERT_EQ(
+            Run({"extract", Path("store.bin").string(), "x", Path("out.bmp").string()}).exitCode,
+            0);
         EXPECT_EQ(ReadBytes(Path("out.bmp")), ReadBytes(Path("text/skin/real.bmp"))) << name;
     }
 }
@@ -50,7 +52,7 @@ TEST_F(FormLoadFromTest, WhatIsNotARegularFileInsideTheFolderIsRefused)
         const char* what;
         std::function<void(const fs::path& text)> make;
         std::string loadFrom;
-        std::string expected;   // part of the one line
+        std::string expected; // part of the one line
     } cases[] = {
         {"a link out of the folder",
          [](const fs::path& t) { fs::create_symlink("../../outside.bmp", t / "skin/o.bmp"); },
@@ -58,11 +60,13 @@ TEST_F(FormLoadFromTest, WhatIsNotARegularFileInsideTheFolderIsRefused)
         {"a link to a folder outside",
          [](const fs::path& t) { fs::create_directory_symlink("../outside", t / "out"); },
          "'out/x.bmp'", "out/x.bmp' leads outside the text's folder"},
-        {"a link to /dev/zero", [](const fs::path& t) { fs::create_symlink("/dev/zero", t / "zero.bmp"); },
-         "'zero.bmp'", "zero.bmp' leads outside the text's folder (to '/dev/zero')"},
+        {"a link to /dev/zero",
+         [](const fs::path& t) { fs::create_symlink("/dev/zero", t / "zero.bmp"); }, "'zero.bmp'",
+         "zero.bmp' leads outside the text's folder (to '/dev/zero')"},
         {"a FIFO", [](const fs::path& t) { ASSERT_EQ(mkfifo((t / "fifo.bmp").c_str(), 0600), 0); },
          "'fifo.bmp'", "fifo.bmp' is not a regular file (a FIFO)"},
-        {"a link to a FIFO", [](const fs::path& t) {
+        {"a link to a FIFO",
+         [](const fs::path& t) {
              ASSERT_EQ(mkfifo((t / "fifo2").c_str(), 0600), 0);
              fs::create_symlink("fifo2", t / "skin.bmp");
          },
@@ -75,8 +79,10 @@ TEST_F(FormLoadFromTest, WhatIsNotARegularFileInsideTheFolderIsRefused)
              WriteText(t / "huge.bmp", "");
              fs::resize_file(t / "huge.bmp", std::uintmax_t{1} << 31);
          },
-         "'huge.bmp'", "huge.bmp' is too large for a data item (2147483648 bytes; at most 2147483647)"},
-        {"a name holding a zero byte", [](const fs::path&) {}, "'skin/real.bmp'#0'/../../../etc/passwd'",
+         "'huge.bmp'",
+         "huge.bmp' is too large for a data item (2147483648 bytes; at most 2147483647)"},
+        {"a name holding a zero byte", [](const fs::path&) {},
+         "'skin/real.bmp'#0'/../../../etc/passwd'",
          "file name 'skin/real.bmp'#0'/../../../etc/passwd' holds a zero byte"},
         {"a name holding a line break", [](const fs::path&) {}, "'a'#10'b\\c'",
          "file name 'a'#10'b\\c' holds a backslash"},

@@ -55,15 +55,16 @@ protected:
 
 TEST_F(FormOutputTest, PlantedLinksAreNeverFollowed)
 {
-    const Outcome reference = Run({"build", Path("store.txt").string(), Path("reference.bin").string()});
+    const Outcome reference =
+        Run({"build", Path("store.txt").string(), Path("reference.bin").string()});
     ASSERT_EQ(reference.exitCode, 0) << reference.err;
     const struct {
-        const char* link;     // in the output folder, pointing at ../victim
+        const char* link; // in the output folder, pointing at ../victim
         bool victimExists;
     } cases[] = {
-        {"store.bin.tmp", true},    // the old fixed name of the temporary
-        {"store.bin.tmp", false},   // dangling: following it would create the victim
-        {"store.bin", true},        // the target itself: the link is replaced
+        {"store.bin.tmp", true},  // the old fixed name of the temporary
+        {"store.bin.tmp", false}, // dangling: following it would create the victim
+        {"store.bin", true},      // the target itself: the link is replaced
     };
     for (const auto& c : cases) {
         fs::remove_all(Path("out"));
@@ -73,7 +74,8 @@ TEST_F(FormOutputTest, PlantedLinksAreNeverFollowed)
             WriteText(Path("victim"), "precious");
         }
         fs::create_symlink("../victim", Path("out") / c.link);
-        const Outcome built = Run({"build", Path("store.txt").string(), Path("out/store.bin").string()});
+        const Outcome built =
+            Run({"build", Path("store.txt").string(), Path("out/store.bin").string()});
         ASSERT_EQ(built.exitCode, 0) << c.link << ": " << built.err;
         EXPECT_EQ(ReadBytes(Path("out/store.bin")), ReadBytes(Path("reference.bin"))) << c.link;
         EXPECT_FALSE(fs::is_symlink(Path("out/store.bin"))) << c.link;
@@ -88,7 +90,8 @@ TEST_F(FormOutputTest, ANewOutputHasTheModeOfAnyNewFile)
 {
     const mode_t mask = umask(0);
     umask(mask);
-    ASSERT_EQ(Run({"build", Path("store.txt").string(), Path("out/store.bin").string()}).exitCode, 0);
+    ASSERT_EQ(Run({"build", Path("store.txt").string(), Path("out/store.bin").string()}).exitCode,
+              0);
     struct stat status {};
     ASSERT_EQ(stat(Path("out/store.bin").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0666 & ~mask);

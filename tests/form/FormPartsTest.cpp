@@ -26,32 +26,30 @@ TEST(FormFiles, NamesStayInsideTheTextsFolder)
     for (const std::string_view refused :
          {std::string_view(""), std::string_view("/etc/passwd"), std::string_view(".."),
           std::string_view("../x.bmp"), std::string_view("skin/../../x.bmp"),
-          std::string_view("skin/.."), std::string_view("a\\b.bmp"),
-          std::string_view("a\0b", 3)}) {
+          std::string_view("skin/.."), std::string_view("a\\b.bmp"), std::string_view("a\0b", 3)}) {
         EXPECT_THROW(SafeRelativePath(folder, refused), Exception) << refused;
     }
 }
 
 TEST(RawEntry, TakingApartAndPuttingTogetherGivesTheSameBytes)
 {
-    const std::vector<std::uint8_t> definition = TextToBinary(
-        "object Brenvik: TBrenvik\n"
-        "  Caption = 'Zimbalo'\n"
-        "  Font.Style = [fsBold]\n"
-        "  object Grafika: TDane\n"
-        "    StoredItems = <\n"
-        "      item\n"
-        "        Name = 'menu'\n"
-        "        StoredItem = {0100000041}\n"
-        "      end\n"
-        "      item\n"
-        "      end>\n"
-        "    Left = 96\n"
-        "  end\n"
-        "  object Calc: TLabel\n"
-        "    Lines = ('a' 1 (2 3))\n"
-        "  end\n"
-        "end\n");
+    const std::vector<std::uint8_t> definition = TextToBinary("object Brenvik: TBrenvik\n"
+                                                              "  Caption = 'Zimbalo'\n"
+                                                              "  Font.Style = [fsBold]\n"
+                                                              "  object Grafika: TDane\n"
+                                                              "    StoredItems = <\n"
+                                                              "      item\n"
+                                                              "        Name = 'menu'\n"
+                                                              "        StoredItem = {0100000041}\n"
+                                                              "      end\n"
+                                                              "      item\n"
+                                                              "      end>\n"
+                                                              "    Left = 96\n"
+                                                              "  end\n"
+                                                              "  object Calc: TLabel\n"
+                                                              "    Lines = ('a' 1 (2 3))\n"
+                                                              "  end\n"
+                                                              "end\n");
     int stores = 0;
     const Bytes same = RewriteStores(definition, [&](std::span<const std::uint8_t> entry) {
         ++stores;
@@ -73,10 +71,12 @@ TEST(RawEntry, TakingApartAndPuttingTogetherGivesTheSameBytes)
 TEST(RawEntry, BrokenDefinitionsFail)
 {
     std::vector<std::uint8_t> definition = TextToBinary("object A: TDane\n  Tag = 1\nend\n");
-    const auto keep = [](std::span<const std::uint8_t> entry) { return Bytes(entry.begin(), entry.end()); };
+    const auto keep = [](std::span<const std::uint8_t> entry) {
+        return Bytes(entry.begin(), entry.end());
+    };
     for (std::size_t cut = 0; cut < definition.size(); ++cut) {
-        const std::vector<std::uint8_t> shorter(definition.begin(),
-                                                definition.begin() + static_cast<std::ptrdiff_t>(cut));
+        const std::vector<std::uint8_t> shorter(
+            definition.begin(), definition.begin() + static_cast<std::ptrdiff_t>(cut));
         EXPECT_THROW(RewriteStores(shorter, keep), Exception) << cut;
     }
     definition.push_back(0);

@@ -34,7 +34,8 @@ inline Bytes DeflatedZeros(std::uint32_t size)
     };
     pump(header.data(), header.size(), Z_NO_FLUSH);
     for (std::uint32_t left = size; left > 0;) {
-        const std::uint32_t chunk = std::min<std::uint32_t>(left, static_cast<std::uint32_t>(zeros.size()));
+        const std::uint32_t chunk =
+            std::min<std::uint32_t>(left, static_cast<std::uint32_t>(zeros.size()));
         pump(zeros.data(), chunk, Z_NO_FLUSH);
         left -= chunk;
     }
@@ -65,7 +66,8 @@ inline std::string BombText(std::uint32_t fileSize)
     }
     std::copy(payload.begin(), payload.end(), stored.begin() + 4);
     return "object Grafika: TDane\n  StoredItems = <\n    item\n      Name = 'bomb'\n"
-           "      StoredItem = {" + Hex(stored) + "}\n    end>\nend\n";
+           "      StoredItem = {" +
+           Hex(stored) + "}\n    end>\nend\n";
 }
 
 } // namespace zimbalo::form_test

@@ -42,7 +42,8 @@ int main()
             const auto value = zimbalo::Extended::FromBits(
                 static_cast<std::uint16_t>(std::stoul(signExponent, nullptr, 16)),
                 std::stoull(significand, nullptr, 16));
-            std::cout << zimbalo::FormatNumber(value) << ' ' << zimbalo::FormatTwoDecimals(value) << '\n';
+            std::cout << zimbalo::FormatNumber(value) << ' ' << zimbalo::FormatTwoDecimals(value)
+                      << '\n';
         } else {
             std::string hex;
             std::cin >> hex;
@@ -50,7 +51,8 @@ int main()
             try {
                 std::cout << BitsText(zimbalo::ParseNumber(text)) << '\n';
             } catch (const zimbalo::EConvertError& failure) {
-                const bool exact = failure.Message() == "'" + text + "' is not a valid floating point value";
+                const bool exact =
+                    failure.Message() == "'" + text + "' is not a valid floating point value";
                 std::cout << (exact ? "fails" : "bad message") << '\n';
             }
         }

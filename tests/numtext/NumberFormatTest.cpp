@@ -20,7 +20,8 @@ struct FormatCase {
 
 void ExpectFormats(const FormatCase& c)
 {
-    EXPECT_EQ(FormatNumber(c.value), c.expected) << c.why << " " << ::testing::PrintToString(c.value);
+    EXPECT_EQ(FormatNumber(c.value), c.expected)
+        << c.why << " " << ::testing::PrintToString(c.value);
 }
 
 TEST(FormatNumber, DoublesInFixedNotation)
@@ -52,7 +53,8 @@ TEST(FormatNumber, DoublesInFixedNotation)
 TEST(FormatNumber, DoublesInScientificNotation)
 {
     const FormatCase cases[] = {
-        {"1E15", FromDoubleBits(0x430C6BF52633FFFF), "999999999999999.875 carries into a 16th digit"},
+        {"1E15", FromDoubleBits(0x430C6BF52633FFFF),
+         "999999999999999.875 carries into a 16th digit"},
         {"1E15", FromDoubleBits(0x430C6BF526340000), "10^15"},
         {"1E16", FromDoubleBits(0x4341C37937E08000), "10^16"},
         {"9.00719925474099E15", FromDoubleBits(0x4340000000000000), "2^53"},
@@ -62,9 +64,12 @@ TEST(FormatNumber, DoublesInScientificNotation)
         {"1E300", FromDoubleBits(0x7E37E43C8800759C), "1E300"},
         {"1.5E-300", FromDoubleBits(0x01B01297D23AB683), "1.5E-300"},
         {"1.79769313486232E308", FromDoubleBits(0x7FEFFFFFFFFFFFFF), "the largest double"},
-        {"4.94065645841247E-324", FromDoubleBits(0x0000000000000001), "the smallest subnormal double"},
-        {"9.99988867182683E-321", FromDoubleBits(0x00000000000007E8), "the subnormal double nearest 1E-320"},
-        {"9.9241610332961E-265", FromDoubleBits(0x0920000000000000), "2^-877, just below a power of ten"},
+        {"4.94065645841247E-324", FromDoubleBits(0x0000000000000001),
+         "the smallest subnormal double"},
+        {"9.99988867182683E-321", FromDoubleBits(0x00000000000007E8),
+         "the subnormal double nearest 1E-320"},
+        {"9.9241610332961E-265", FromDoubleBits(0x0920000000000000),
+         "2^-877, just below a power of ten"},
     };
     for (const FormatCase& c : cases) {
         ExpectFormats(c);
@@ -74,7 +79,8 @@ TEST(FormatNumber, DoublesInScientificNotation)
 TEST(FormatNumber, ExtendedValues)
 {
     const FormatCase cases[] = {
-        {"-1E2000", Extended::FromBits(0xD9F2, UINT64_C(0xE7B64E4DE2FC4251)), "-10^2000, beyond doubles"},
+        {"-1E2000", Extended::FromBits(0xD9F2, UINT64_C(0xE7B64E4DE2FC4251)),
+         "-10^2000, beyond doubles"},
         {"1.23456789012346E19", Extended::FromBits(0x403E, UINT64_C(0xAB54A98CEB1F0AD2)),
          "12345678901234567890, exact in extended"},
         {"3.36210314311209E-4932", Extended::FromBits(0x0001, UINT64_C(0x8000000000000000)),
@@ -96,8 +102,10 @@ TEST(FormatNumber, ExtendedValues)
 TEST(FormatNumber, ZeroExponentFieldFormatsAsZero)
 {
     const FormatCase cases[] = {
-        {"0", Extended::FromBits(0x0000, UINT64_C(0x0000000000000001)), "the smallest extended subnormal"},
-        {"0", Extended::FromBits(0x8000, UINT64_C(0x7FFFFFFFFFFFFFFF)), "the largest negative subnormal"},
+        {"0", Extended::FromBits(0x0000, UINT64_C(0x0000000000000001)),
+         "the smallest extended subnormal"},
+        {"0", Extended::FromBits(0x8000, UINT64_C(0x7FFFFFFFFFFFFFFF)),
+         "the largest negative subnormal"},
         {"0", Extended::FromBits(0x0000, UINT64_C(0x8000000000000000)), "a pseudo-denormal"},
         {"0", Extended::FromBits(0x8000, UINT64_C(0x0000000000000000)), "negative zero"},
     };
@@ -111,11 +119,13 @@ TEST(FormatNumber, InfinitiesAndNaNs)
     const FormatCase cases[] = {
         {"INF", Extended::FromBits(0x7FFF, UINT64_C(0x8000000000000000)), "positive infinity"},
         {"-INF", Extended::FromBits(0xFFFF, UINT64_C(0x8000000000000000)), "negative infinity"},
-        {"NAN", Extended::FromBits(0xFFFF, UINT64_C(0xC000000000000000)), "the default NaN is never signed"},
+        {"NAN", Extended::FromBits(0xFFFF, UINT64_C(0xC000000000000000)),
+         "the default NaN is never signed"},
         {"NAN", Extended::FromBits(0x7FFF, UINT64_C(0xA000000000000000)), "a signalling NaN"},
         {"NAN", Extended::FromBits(0x7FFF, UINT64_C(0x0000000000000000)), "a pseudo-infinity"},
         {"NAN", Extended::FromBits(0x7FFF, UINT64_C(0x4000000000000000)), "a pseudo-NaN"},
-        {"NAN", Extended::FromBits(0x3FFF, UINT64_C(0x4000000000000000)), "an unnormal: invalid operand"},
+        {"NAN", Extended::FromBits(0x3FFF, UINT64_C(0x4000000000000000)),
+         "an unnormal: invalid operand"},
         {"NAN", Extended::FromBits(0xC000, UINT64_C(0x0000000000000000)), "a pseudo-zero unnormal"},
     };
     for (const FormatCase& c : cases) {
@@ -128,9 +138,29 @@ TEST(FormatNumber, InfinitiesAndNaNs)
 TEST(FormatNumber, NotationFollowsTheDecimalExponent)
 {
     const char* expected[] = {
-        "1.5E-6", "1.5E-5", "0.00015", "0.0015", "0.015", "0.15", "1.5", "15", "150", "1500",
-        "15000", "150000", "1500000", "15000000", "150000000", "1500000000", "15000000000",
-        "150000000000", "1500000000000", "15000000000000", "150000000000000", "1.5E15", "1.5E16",
+        "1.5E-6",
+        "1.5E-5",
+        "0.00015",
+        "0.0015",
+        "0.015",
+        "0.15",
+        "1.5",
+        "15",
+        "150",
+        "1500",
+        "15000",
+        "150000",
+        "1500000",
+        "15000000",
+        "150000000",
+        "1500000000",
+        "15000000000",
+        "150000000000",
+        "1500000000000",
+        "15000000000000",
+        "150000000000000",
+        "1.5E15",
+        "1.5E16",
     };
     for (int k = -6; k <= 16; ++k) {
         const Extended value = ParseNumber("1.5E" + std::to_string(k));

@@ -72,9 +72,11 @@ TEST(ParseNumber, AcceptedTextsGiveTheseBits)
         {"1E-4952", kPositiveZero},
         {"-1E-4952", kNegativeZero},
         // Fraction digits lower the exponent: 10^-4941 · 10^4999.
-        {"0." + std::string(4940, '0') + "1E4999", Extended::FromBits(0x40BF, UINT64_C(0xCBEA6F8CEB02BB3A))},
+        {"0." + std::string(4940, '0') + "1E4999",
+         Extended::FromBits(0x40BF, UINT64_C(0xCBEA6F8CEB02BB3A))},
         // Leading zeros add nothing to the integer the digits make.
-        {"0." + std::string(4940, '0') + "1", Extended::FromBits(0x0000, UINT64_C(0x00000000A383F4A3))},
+        {"0." + std::string(4940, '0') + "1",
+         Extended::FromBits(0x0000, UINT64_C(0x00000000A383F4A3))},
         // Past any exponent the scale is too small for the tables: zero.
         {"0." + std::string(30000, '0') + "1E4999", kPositiveZero},
     };
@@ -115,11 +117,10 @@ TEST(ParseNumber, RejectedTextsNameTheWholeText)
 {
     using namespace std::string_literals;
     const std::string texts[] = {
-        "",       " ",      "   ",     "-",        "+",       "--5",     "+-5",     "- 5",
-        "5-",     "E5",     "e",       "1E20.",    "1.2.3",   "1,5",     "1 000",   "1E 5",
-        "1E+-5",  "1E5E5",  "1E4999",  "1E5000",   "1E05000", "INF",     "NAN",     "\t5",
-        "5\t",    "5\n",    "0x10",    "5 .",      ". 5",     "1E-5000", "5\0"s,    "\0"s,
-        "\xB5",   "5\xA0",
+        "",       " ",      "   ",     "-",     "+",   "--5",   "+-5",   "- 5",   "5-",
+        "E5",     "e",      "1E20.",   "1.2.3", "1,5", "1 000", "1E 5",  "1E+-5", "1E5E5",
+        "1E4999", "1E5000", "1E05000", "INF",   "NAN", "\t5",   "5\t",   "5\n",   "0x10",
+        "5 .",    ". 5",    "1E-5000", "5\0"s,  "\0"s, "\xB5",  "5\xA0",
     };
     for (const std::string& text : texts) {
         EXPECT_EQ(MessageOf(text), "'" + text + "' is not a valid floating point value");
@@ -168,7 +169,8 @@ TEST_F(DecimalSeparatorTest, CommaIsReadAndWrittenEverywhere)
     SetDecimalSeparator(',');
     const Extended twoAndAHalf = Extended::FromBits(0x4000, UINT64_C(0xA000000000000000));
     EXPECT_TRUE(HasBits(ParseNumber("2,5"), twoAndAHalf));
-    EXPECT_TRUE(HasBits(ParseNumber(" -,5E1 "), Extended::FromBits(0xC001, UINT64_C(0xA000000000000000))));
+    EXPECT_TRUE(
+        HasBits(ParseNumber(" -,5E1 "), Extended::FromBits(0xC001, UINT64_C(0xA000000000000000))));
     EXPECT_EQ(MessageOf("2.5"), "'2.5' is not a valid floating point value");
     EXPECT_EQ(MessageOf("1,000,000"), "'1,000,000' is not a valid floating point value");
     EXPECT_EQ(FormatNumber(twoAndAHalf), "2,5");

@@ -106,14 +106,16 @@ Nearest NearestPowerOfTen(int exponent)
             }
         }
     }
-    return {Extended::FromBits(static_cast<std::uint16_t>(binaryExponent + 16383), significand), exact};
+    return {Extended::FromBits(static_cast<std::uint16_t>(binaryExponent + 16383), significand),
+            exact};
 }
 
 TEST(PowersOfTenTable, SmallEntriesAreNearestAndExactUpTo27)
 {
     for (int a = 0; a < 32; ++a) {
         const Nearest nearest = NearestPowerOfTen(a);
-        EXPECT_TRUE(HasBits(kSmallPowersOfTen[static_cast<std::size_t>(a)], nearest.value)) << "10^" << a;
+        EXPECT_TRUE(HasBits(kSmallPowersOfTen[static_cast<std::size_t>(a)], nearest.value))
+            << "10^" << a;
         EXPECT_EQ(nearest.exact, a <= 27) << "10^" << a;
     }
 }
@@ -121,7 +123,8 @@ TEST(PowersOfTenTable, SmallEntriesAreNearestAndExactUpTo27)
 TEST(PowersOfTenTable, MiddleEntriesAreNearest)
 {
     for (int b = 1; b <= 15; ++b) {
-        EXPECT_TRUE(HasBits(kMiddlePowersOfTen[static_cast<std::size_t>(b - 1)], NearestPowerOfTen(32 * b).value))
+        EXPECT_TRUE(HasBits(kMiddlePowersOfTen[static_cast<std::size_t>(b - 1)],
+                            NearestPowerOfTen(32 * b).value))
             << "10^" << 32 * b;
     }
 }
@@ -129,7 +132,8 @@ TEST(PowersOfTenTable, MiddleEntriesAreNearest)
 TEST(PowersOfTenTable, LargeEntriesAreNearest)
 {
     for (int c = 1; c <= 9; ++c) {
-        EXPECT_TRUE(HasBits(kLargePowersOfTen[static_cast<std::size_t>(c - 1)], NearestPowerOfTen(512 * c).value))
+        EXPECT_TRUE(HasBits(kLargePowersOfTen[static_cast<std::size_t>(c - 1)],
+                            NearestPowerOfTen(512 * c).value))
             << "10^" << 512 * c;
     }
 }
@@ -177,7 +181,8 @@ TEST(ScaleByPowerOfTen, ExactPowersComeOutExact)
 {
     for (int n = 0; n <= 27; ++n) {
         unsigned flags = 0;
-        EXPECT_TRUE(HasBits(ScaleByPowerOfTen(kOne, n, flags), NearestPowerOfTen(n).value)) << "10^" << n;
+        EXPECT_TRUE(HasBits(ScaleByPowerOfTen(kOne, n, flags), NearestPowerOfTen(n).value))
+            << "10^" << n;
         EXPECT_EQ(flags & kFpInexact, 0u) << "10^" << n;
     }
 }
@@ -186,7 +191,8 @@ TEST(ScaleByPowerOfTen, ExactPowersComeOutExact)
 // 10^21 · 10^320 · 10^4608, and 10^-4914 as 1 / 10^18 / 10^288 / 10^4608.
 TEST(ScaleByPowerOfTen, MultipliesOrDividesSmallMiddleLargeInThatOrder)
 {
-    const Extended x = Extended::FromBits(0x0001, UINT64_C(0xC90FDAA22168C235)); // 1.5·2^-16382 and a bit more
+    const Extended x =
+        Extended::FromBits(0x0001, UINT64_C(0xC90FDAA22168C235)); // 1.5·2^-16382 and a bit more
     unsigned expectedFlags = 0;
     Extended up = masked::Mul(x, kSmallPowersOfTen[21], expectedFlags);
     up = masked::Mul(up, kMiddlePowersOfTen[9], expectedFlags);
@@ -194,7 +200,8 @@ TEST(ScaleByPowerOfTen, MultipliesOrDividesSmallMiddleLargeInThatOrder)
     unsigned flags = 0;
     EXPECT_TRUE(HasBits(ScaleByPowerOfTen(x, 4949, flags), up));
 
-    const Extended y = Extended::FromBits(0x7FFE, UINT64_C(0xFFFFFFFFFFFFFFFF)); // the largest finite value
+    const Extended y =
+        Extended::FromBits(0x7FFE, UINT64_C(0xFFFFFFFFFFFFFFFF)); // the largest finite value
     Extended down = masked::Div(y, kSmallPowersOfTen[18], expectedFlags);
     down = masked::Div(down, kMiddlePowersOfTen[8], expectedFlags);
     down = masked::Div(down, kLargePowersOfTen[8], expectedFlags);

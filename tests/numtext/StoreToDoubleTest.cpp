@@ -42,10 +42,11 @@ TEST(StoreToDouble, ParsedTextsWithinTheDoubleRange)
 
 TEST(StoreToDouble, OverflowKeepsTheDestination)
 {
-    for (const char* text : {"1.7976931348623159E308", "-1.7976931348623159E308", "1E309", "1E2000"}) {
+    for (const char* text :
+         {"1.7976931348623159E308", "-1.7976931348623159E308", "1E309", "1E2000"}) {
         double destination = kKept;
-        EXPECT_TRUE(test::FailsWith<EOverflow>([&] { StoreToDouble(ParseNumber(text), destination); },
-                                         "Floating point overflow"))
+        EXPECT_TRUE(test::FailsWith<EOverflow>(
+            [&] { StoreToDouble(ParseNumber(text), destination); }, "Floating point overflow"))
             << text;
         EXPECT_EQ(destination, kKept) << text;
     }

@@ -39,8 +39,8 @@ inline ::testing::AssertionResult HasBits(const Extended& actual, const Extended
     if (actual.SameBits(expected)) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << ::testing::PrintToString(actual) << " is not "
-                                         << ::testing::PrintToString(expected);
+    return ::testing::AssertionFailure()
+           << ::testing::PrintToString(actual) << " is not " << ::testing::PrintToString(expected);
 }
 
 } // namespace zimbalo

@@ -24,8 +24,8 @@ Extended FromInteger(std::uint64_t value)
 TEST(FormatTwoDecimals, Values)
 {
     unsigned flags = 0;
-    const Extended ratio =
-        masked::Mul(masked::Div(FromInteger(160304), FromInteger(964974), flags), FromInteger(100), flags);
+    const Extended ratio = masked::Mul(masked::Div(FromInteger(160304), FromInteger(964974), flags),
+                                       FromInteger(100), flags);
     const TwoDecimalsCase cases[] = {
         {"16.61", ratio, "160304 / 964974 × 100 in extended"},
         {"100.00", FromDoubleBits(0x4059000000000000), "100"},

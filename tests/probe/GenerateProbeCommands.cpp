@@ -59,7 +59,8 @@ std::string Hex20(Pattern value)
 // the store to double (11 bits dropped) and for results kept to 64 bits.
 std::uint64_t TieBits(Random& random, std::uint64_t significand)
 {
-    static constexpr std::uint64_t kLow[] = {0x400, 0x3FF, 0x401, 0x000, 0x7FF, 0xC00, 0x800, 0x001};
+    static constexpr std::uint64_t kLow[] = {0x400, 0x3FF, 0x401, 0x000,
+                                             0x7FF, 0xC00, 0x800, 0x001};
     return (significand & ~UINT64_C(0x7FF)) | kLow[random.Below(8)];
 }
 
@@ -164,10 +165,14 @@ std::string Digits(Random& random, unsigned count)
 unsigned DigitCount(Random& random)
 {
     switch (random.Below(4)) {
-    case 0: return random.Below(3);
-    case 1: return random.Below(16);
-    case 2: return 15 + random.Below(6);
-    default: return random.Below(40);
+    case 0:
+        return random.Below(3);
+    case 1:
+        return random.Below(16);
+    case 2:
+        return 15 + random.Below(6);
+    default:
+        return random.Below(40);
     }
 }
 
@@ -233,28 +238,98 @@ void WriteFixedCases()
 {
     const std::string twenty0(20, '0');
     const std::vector<std::string> keys = {
-        "", "007+", ".5+", "1.2.3", "12345678901234567890+", "0.00001+", "2+3*4=", "5+++",
-        "5+-3=", "5/=", "2+3==", "2+3=+=", "5n5", "1.50n", "5+n=", "5n*0=",
-        "1" + twenty0 + "nn5+", "1" + twenty0 + "nn00n", "5nb7", "1" + twenty0 + "nnbb+", "5+c3=",
-        "5/0+3=", "5/.=", "2/3=", "1/3=*3=", "8-8.00000000000001=", "0.0000000001******",
-        "0.0000000001*******", "5+5nb=3=", "1" + twenty0 + "nn.+", "10000000000******=",
-        "10000000000******2=", "1" + twenty0 + "nn00+",
+        "",
+        "007+",
+        ".5+",
+        "1.2.3",
+        "12345678901234567890+",
+        "0.00001+",
+        "2+3*4=",
+        "5+++",
+        "5+-3=",
+        "5/=",
+        "2+3==",
+        "2+3=+=",
+        "5n5",
+        "1.50n",
+        "5+n=",
+        "5n*0=",
+        "1" + twenty0 + "nn5+",
+        "1" + twenty0 + "nn00n",
+        "5nb7",
+        "1" + twenty0 + "nnbb+",
+        "5+c3=",
+        "5/0+3=",
+        "5/.=",
+        "2/3=",
+        "1/3=*3=",
+        "8-8.00000000000001=",
+        "0.0000000001******",
+        "0.0000000001*******",
+        "5+5nb=3=",
+        "1" + twenty0 + "nn.+",
+        "10000000000******=",
+        "10000000000******2=",
+        "1" + twenty0 + "nn00+",
     };
     for (const std::string& sequence : keys) {
         std::printf("keys %s\n", sequence.c_str());
     }
     const std::vector<std::string> texts = {
-        "5", " 5 ", "+5", "05", "5.", ".5", ".", "-.", "-0", "1E20", "1e20", "1E+20", "1E-7",
-        "1E", "1E-", "1E+", ".E5", "1E0500", "1E4932", "12345678901234567890123", "1E-4950",
-        "", " ", "-", "+", "--5", "- 5", "5-", "E5", "1E20.", "1.2.3", "1,5", "1 000", "1E 5",
-        "1E4999", "1E5000", "INF", "NAN", "\t5", "1.7976931348623158E308", "1.7976931348623159E308",
-        "1E-310", "3E-324", "2E-324", "13.45643871447915", "999999999999999.9", "2.675", "0.005",
+        "5",
+        " 5 ",
+        "+5",
+        "05",
+        "5.",
+        ".5",
+        ".",
+        "-.",
+        "-0",
+        "1E20",
+        "1e20",
+        "1E+20",
+        "1E-7",
+        "1E",
+        "1E-",
+        "1E+",
+        ".E5",
+        "1E0500",
+        "1E4932",
+        "12345678901234567890123",
+        "1E-4950",
+        "",
+        " ",
+        "-",
+        "+",
+        "--5",
+        "- 5",
+        "5-",
+        "E5",
+        "1E20.",
+        "1.2.3",
+        "1,5",
+        "1 000",
+        "1E 5",
+        "1E4999",
+        "1E5000",
+        "INF",
+        "NAN",
+        "\t5",
+        "1.7976931348623158E308",
+        "1.7976931348623159E308",
+        "1E-310",
+        "3E-324",
+        "2E-324",
+        "13.45643871447915",
+        "999999999999999.9",
+        "2.675",
+        "0.005",
     };
     for (const std::string& text : texts) {
         std::printf("parse %s\n", text.c_str());
         std::printf("keys %s\n", text.find_first_not_of("0123456789.") == std::string::npos
-                                         ? (text + "+").c_str()
-                                         : "c");
+                                     ? (text + "+").c_str()
+                                     : "c");
     }
 }
 

@@ -76,7 +76,8 @@ const std::vector<Exchange> kConversation = {
     {"format", "error: usage: format HEX20"},
     {"store 3FFF800000000000000", "error: not 20 hex digits: '3FFF800000000000000'"},
     {"fixed2 3FFF800000000000000G", "error: not 20 hex digits: '3FFF800000000000000G'"},
-    {"sub 3FFF8000000000000000 0x3FFF800000000000000", "error: not 20 hex digits: '0x3FFF800000000000000'"},
+    {"sub 3FFF8000000000000000 0x3FFF800000000000000",
+     "error: not 20 hex digits: '0x3FFF800000000000000'"},
     {"", "error: empty command"},
     {"   ", "error: empty command"},
     {"KEYS 1", "error: unknown command 'KEYS' (try help)"},
@@ -138,7 +139,8 @@ TEST(Probe, HelpListsTheCommands)
 {
     ProbeProcess probe(kProbe);
     const std::string help = probe.Ask("help");
-    for (const char* word : {"keys", "format", "fixed2", "parse", "store", "add", "sub", "mul", "div"}) {
+    for (const char* word :
+         {"keys", "format", "fixed2", "parse", "store", "add", "sub", "mul", "div"}) {
         EXPECT_NE(help.find(word), std::string::npos) << word;
     }
 }

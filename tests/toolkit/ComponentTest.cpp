@@ -16,7 +16,9 @@ namespace {
 class Logged : public TComponent {
 public:
     ZIMBALO_CLASS_NAME(Logged)
-    Logged(TComponent* owner, std::string tagName) : TComponent(owner), tagName_(std::move(tagName)) {}
+    Logged(TComponent* owner, std::string tagName) : TComponent(owner), tagName_(std::move(tagName))
+    {
+    }
     ~Logged() override { HookLog().push_back("freed " + tagName_); }
 
 private:
@@ -74,7 +76,7 @@ TEST(Component, NamesAreIdentifiersUniqueAmongOneOwner)
         EXPECT_TRUE(FailsWith<EComponentError>([&] { b->SetName(c.name); }, c.message)) << c.name;
     }
     b->SetName("_Second2");
-    a->SetName("BUTTON1");   // itself, in other letters
+    a->SetName("BUTTON1"); // itself, in other letters
     EXPECT_EQ(a->Name(), "BUTTON1");
     a->SetName("");
     EXPECT_EQ(root.FindComponent("Button1"), nullptr);

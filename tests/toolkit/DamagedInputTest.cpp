@@ -37,8 +37,8 @@ std::string Nested(int depth)
 struct Case {
     const char* what;
     std::string bytes;
-    std::string readMessage;   // empty: reading succeeds
-    std::string textMessage;   // empty: converting succeeds
+    std::string readMessage; // empty: reading succeeds
+    std::string textMessage; // empty: converting succeeds
 };
 
 std::vector<Case> Cases()
@@ -58,7 +58,8 @@ std::vector<Case> Cases()
          read, read},
         {"integer cut short", Head + S("Width") + B({0x04, 1, 2}), read, read},
         {"binary of 2 GiB",
-         WithProperty(S("Entries") + B({0x0E, 0x01}) + S("Data") + B({0x0A, 0xFF, 0xFF, 0xFF, 0x7F})),
+         WithProperty(S("Entries") + B({0x0E, 0x01}) + S("Data") +
+                      B({0x0A, 0xFF, 0xFF, 0xFF, 0x7F})),
          read, read},
         {"unknown kind", WithProperty(S("Caption") + B({0x20})), invalid, "Unknown value kind 32"},
         {"extended value", WithProperty(S("Caption") + B({0x05}) + std::string(10, '\1')), invalid,
@@ -66,12 +67,13 @@ std::vector<Case> Cases()
         {"list never closed", Head + S("Caption") + B({0x01, 0x02, 1, 0x02, 1}), invalid, read},
         {"collection never closed", Head + S("Entries") + B({0x0E, 0x01}) + S("Tag") + B({2, 5, 0}),
          read, read},
-        {"collection item without its opening",
-         WithProperty(S("Entries") + B({0x0E, 0x02, 5, 0})), invalid, "Invalid stream format"},
+        {"collection item without its opening", WithProperty(S("Entries") + B({0x0E, 0x02, 5, 0})),
+         invalid, "Invalid stream format"},
         {"set never closed", Head + S("Font.Style") + B({0x0B}) + S("fsBold"), read, read},
         {"set element unknown", WithProperty(S("Font.Style") + B({0x0B}) + S("fsHuge") + B({0})),
          invalid, ""},
-        {"enumeration name unknown", WithProperty(S("Level") + B({0x07}) + S("lvHuge")), invalid, ""},
+        {"enumeration name unknown", WithProperty(S("Level") + B({0x07}) + S("lvHuge")), invalid,
+         ""},
         {"integer for a boolean", WithProperty(S("Visible") + B({0x02, 1})), invalid, ""},
         {"string for an integer", WithProperty(S("Width") + B({0x06}) + S("7")), invalid, ""},
         {"identifier for a string", WithProperty(S("Caption") + B({0x07}) + S("x")), invalid, ""},
@@ -87,7 +89,8 @@ std::vector<Case> Cases()
          "Definition nested too deeply"},
         {"lists nested too deeply", WithProperty(S("Caption") + std::string(100, '\1')), invalid,
          "Definition nested too deeply"},
-        {"data after the definition", Head + Tail + "x", "", "Unexpected data after the definition"},
+        {"data after the definition", Head + Tail + "x", "",
+         "Unexpected data after the definition"},
     };
 }
 
@@ -103,7 +106,8 @@ TEST(DamagedInput, ReadingFailsWithOneClearMessage)
             EXPECT_TRUE(FailsWith<Exception>([&] { ReadComponent(stream, form); }, c.readMessage))
                 << c.what;
         }
-        EXPECT_EQ(form.ComponentCount(), c.readMessage.empty() ? form.ComponentCount() : 0) << c.what;
+        EXPECT_EQ(form.ComponentCount(), c.readMessage.empty() ? form.ComponentCount() : 0)
+            << c.what;
         EXPECT_FALSE(form.InState(csLoading)) << c.what;
     }
     HookLog().clear();
@@ -115,7 +119,8 @@ TEST(DamagedInput, ConvertingToTextFailsWithOneClearMessage)
         if (c.textMessage.empty()) {
             EXPECT_NO_THROW(BinaryToText(BytesOf(c.bytes))) << c.what;
         } else {
-            EXPECT_TRUE(FailsWith<Exception>([&] { BinaryToText(BytesOf(c.bytes)); }, c.textMessage))
+            EXPECT_TRUE(
+                FailsWith<Exception>([&] { BinaryToText(BytesOf(c.bytes)); }, c.textMessage))
                 << c.what;
         }
     }

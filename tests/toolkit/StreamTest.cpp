@@ -1,8 +1,8 @@
 // The memory stream's rules: positions, short reads, growth, copies.
 
+#include "toolkit/Stream.h"
 #include "base/Errors.h"
 #include "common/Fails.h"
-#include "toolkit/Stream.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,8 @@ std::string Content(const TMemoryStream& stream)
 
 TMemoryStream StreamOf(std::string_view text)
 {
-    return TMemoryStream(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    return TMemoryStream(
+        std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 TEST(MemoryStream, ReadsWhatIsThereAndNoMore)
@@ -42,7 +43,8 @@ TEST(MemoryStream, ShortReadBufferIsStreamReadError)
 {
     TMemoryStream stream = StreamOf("abc");
     char buffer[4];
-    EXPECT_TRUE(test::FailsAs("EReadError", [&] { stream.ReadBuffer(buffer, 4); }, "Stream read error"));
+    EXPECT_TRUE(test::FailsAs(
+        "EReadError", [&] { stream.ReadBuffer(buffer, 4); }, "Stream read error"));
 }
 
 TEST(MemoryStream, WritingPastTheEndGrowsWithZeros)
@@ -135,7 +137,8 @@ TEST(MemoryStream, CopiesLargerThanTheCopyBuffer)
     TMemoryStream source(bytes);
     TMemoryStream target;
     target.CopyFrom(source, 0);
-    EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), target.Bytes().begin(), target.Bytes().end()));
+    EXPECT_TRUE(
+        std::equal(bytes.begin(), bytes.end(), target.Bytes().begin(), target.Bytes().end()));
 }
 
 TEST(MemoryStream, LoadFromStreamAndSaveToStream)

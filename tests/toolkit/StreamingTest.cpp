@@ -66,20 +66,20 @@ protected:
 
     std::string ButtonEntry()
     {
-        return S("TTestWidget") + S("Button1") +            //
-               S("Width") + B({0x02, 75}) +                 //
-               S("Color") + B({0x02, 0}) +                  //
-               S("Level") + B({0x07}) + S("lvHigh") +       //
-               S("Visible") + B({0x08}) +                   //
-               S("Caption") + B({0x06}) + S("OK") +         //
-               S("Font.Name") + B({0x06}) + S("Verdana") +  //
-               S("Font.Style") + B({0x0B}) + S("fsBold") + S("fsStrikeOut") + End +
-               S("Entries") + B({0x0E}) +                                    //
+        return S("TTestWidget") + S("Button1") +           //
+               S("Width") + B({0x02, 75}) +                //
+               S("Color") + B({0x02, 0}) +                 //
+               S("Level") + B({0x07}) + S("lvHigh") +      //
+               S("Visible") + B({0x08}) +                  //
+               S("Caption") + B({0x06}) + S("OK") +        //
+               S("Font.Name") + B({0x06}) + S("Verdana") + //
+               S("Font.Style") + B({0x0B}) + S("fsBold") + S("fsStrikeOut") + End + S("Entries") +
+               B({0x0E}) + //
                B({0x01}) + S("Tag") + B({0x02, 5}) + S("Name") + B({0x06}) + S("first") +
-               S("Data") + B({0x0A, 3, 0, 0, 0, 1, 2, 3}) + End +           //
-               B({0x01}) + S("Tag") + B({0x02, 0}) + End +                  //
-               End +                                                         //
-               S("OnClick") + B({0x07}) + S("FormClick") +                  //
+               S("Data") + B({0x0A, 3, 0, 0, 0, 1, 2, 3}) + End + //
+               B({0x01}) + S("Tag") + B({0x02, 0}) + End +        //
+               End +                                              //
+               S("OnClick") + B({0x07}) + S("FormClick") +        //
                End + End;
     }
 };
@@ -111,8 +111,8 @@ TEST_F(StreamingTest, DefaultsAreLeftOutAndTheDesignPositionComesLast)
     widget->SetDesignPosition(96, 16);
     EXPECT_EQ(Written(form), "TPF0" + S("TTestForm") + S("") + End + S("TTestWidget") + S("") +
                                  S("Tag") + B({0x02, 0xFE}) + S("Width") + B({0x02, 0}) +
-                                 S("Entries") + B({0x0E, 0}) + S("Left") + B({0x02, 96}) + S("Top") + B({0x02, 16}) + End +
-                                 End + End);
+                                 S("Entries") + B({0x0E, 0}) + S("Left") + B({0x02, 96}) +
+                                 S("Top") + B({0x02, 16}) + End + End + End);
 }
 
 TEST_F(StreamingTest, IntegersTakeTheSmallestForm)
@@ -203,8 +203,8 @@ TEST_F(StreamingTest, EventsAreBoundToTheRootsHandlersByName)
 {
     const std::string bytes = "TPF0" + S("TTestForm") + S("Form1") + End + S("TTestWidget") +
                               S("Pad") + S("OnClick") + B({0x07}) + S("formclick") +
-                              S("OnMouseDown") + B({0x07}) + S("FormMouseDown") +
-                              S("OnKeyPress") + B({0x07}) + S("FormKeyPress") + End + End + End;
+                              S("OnMouseDown") + B({0x07}) + S("FormMouseDown") + S("OnKeyPress") +
+                              B({0x07}) + S("FormKeyPress") + End + End + End;
     TTestForm form;
     Read(bytes, form);
     auto* pad = static_cast<TTestWidget*>(form.FindComponent("Pad"));
@@ -230,9 +230,8 @@ TEST_F(StreamingTest, UnknownOrMisshapenHandlersFailTheReading)
         {"OnMouseDown", "FormClick", "Invalid property value"},
     };
     for (const Case& c : cases) {
-        const std::string bytes = "TPF0" + S("TTestForm") + S("") + End + S("TTestWidget") +
-                                  S("") + S(c.event) + B({0x07}) + S(c.handler) + End + End +
-                                  End;
+        const std::string bytes = "TPF0" + S("TTestForm") + S("") + End + S("TTestWidget") + S("") +
+                                  S(c.event) + B({0x07}) + S(c.handler) + End + End + End;
         TTestForm form;
         EXPECT_TRUE(FailsWith<EReadError>([&] { Read(bytes, form); }, c.message)) << c.handler;
         EXPECT_EQ(form.ComponentCount(), 0);
@@ -243,19 +242,18 @@ TEST_F(StreamingTest, UnboundHandlersCanBeKeptByName)
 {
     const std::string bytes = "TPF0" + S("TTestForm") + S("") + End + S("TTestWidget") + S("") +
                               S("Width") + B({0x02, 0}) + S("Entries") + B({0x0E, 0}) +
-                              S("OnClick") + B({0x07}) + S("Nope") +
-                              End + End + End;
+                              S("OnClick") + B({0x07}) + S("Nope") + End + End + End;
     TTestForm form;
     Read(bytes, form, ReadOptions{.keepUnboundHandlers = true});
     auto* widget = static_cast<TTestWidget*>(form.Components(0));
     EXPECT_FALSE(widget->OnClick);
-    widget->OnClick(widget);   // unbound: nothing happens
+    widget->OnClick(widget); // unbound: nothing happens
     EXPECT_EQ(Written(form), bytes);
 }
 
 TEST_F(StreamingTest, EverythingReadIsLoadingUntilTheEndThenLoadedRunsInOrder)
 {
-    const std::string bytes = "TPF0" + S("TTestForm") + S("Form1") + End +               //
+    const std::string bytes = "TPF0" + S("TTestForm") + S("Form1") + End + //
                               S("TTestWidget") + S("A") + S("Width") + B({0x02, 1}) + End + End +
                               S("TTestWidget") + S("B") + S("Width") + B({0x02, 2}) + End + End +
                               End;
@@ -273,10 +271,10 @@ TEST_F(StreamingTest, EverythingReadIsLoadingUntilTheEndThenLoadedRunsInOrder)
 
 TEST_F(StreamingTest, AFailedReadingFreesWhatItMadeAndCallsNoLoaded)
 {
-    const std::string bytes = "TPF0" + S("TTestForm") + S("Form1") + End +               //
-                              S("TTestWidget") + S("A") + End + End +                     //
-                              S("TTestWidget") + S("B") + S("Height") + B({0x02, 2}) + End +
-                              End + End;
+    const std::string bytes = "TPF0" + S("TTestForm") + S("Form1") + End + //
+                              S("TTestWidget") + S("A") + End + End +      //
+                              S("TTestWidget") + S("B") + S("Height") + B({0x02, 2}) + End + End +
+                              End;
     TTestForm form;
     auto* kept = new TTestWidget(&form);
     kept->SetName("Kept");
@@ -311,9 +309,9 @@ TEST_F(StreamingTest, ChildNamesMustBeUniqueAndClassesKnown)
 
 TEST_F(StreamingTest, AChildEntryInsideAnotherGetsItAsParentAndTheRootAsOwner)
 {
-    const std::string bytes = "TPF0" + S("TTestForm") + S("") + End +                 //
-                              S("TTestWidget") + S("Panel") + End +                    //
-                              S("TTestWidget") + S("Inner") + End + End +              //
+    const std::string bytes = "TPF0" + S("TTestForm") + S("") + End +     //
+                              S("TTestWidget") + S("Panel") + End +       //
+                              S("TTestWidget") + S("Inner") + End + End + //
                               End + End;
     TTestForm form;
     Read(bytes, form);
@@ -328,8 +326,8 @@ class CollectionReadingTest : public StreamingTest {
 protected:
     std::string RootWithEntries(const std::string& entries)
     {
-        return "TPF0" + S("TTestWidget") + S("") + S("Entries") + B({0x0E}) + entries + End +
-               End + End;
+        return "TPF0" + S("TTestWidget") + S("") + S("Entries") + B({0x0E}) + entries + End + End +
+               End;
     }
 };
 
@@ -348,7 +346,7 @@ TEST_F(CollectionReadingTest, StoredItemsReplaceTheOldOnesInsideOneBracket)
     root.entries.Add();
     HookLog().clear();
     Read(RootWithEntries(B({0x01}) + S("Name") + B({0x06}) + S("menu") + S("Data") +
-                         B({0x0A, 2, 0, 0, 0, 0xAB, 0xCD}) + End +   //
+                         B({0x0A, 2, 0, 0, 0, 0xAB, 0xCD}) + End + //
                          B({0x01}) + S("Tag") + B({0x03, 0x00, 0x01}) + End),
          root);
     ASSERT_EQ(root.entries.Count(), 2);
@@ -357,11 +355,17 @@ TEST_F(CollectionReadingTest, StoredItemsReplaceTheOldOnesInsideOneBracket)
     EXPECT_EQ(menu->data, (std::vector<std::uint8_t>{0xAB, 0xCD}));
     EXPECT_EQ(static_cast<TTestItem*>(root.entries.Items(1))->tag, 256);
     // The old items went first (last first); the new ones were named by the hook.
-    const std::vector<std::string> expected = {
-        "Item freed 1",          "Item freed 0",        "Item constructed 2",
-        "SetItemName Item2 at 0", "AfterConstruction Item2", "Data at 0 of 2",
-        "Item constructed 3",    "SetItemName Item3 at 1", "AfterConstruction Item3",
-        "Update nil",            "Loaded "};
+    const std::vector<std::string> expected = {"Item freed 1",
+                                               "Item freed 0",
+                                               "Item constructed 2",
+                                               "SetItemName Item2 at 0",
+                                               "AfterConstruction Item2",
+                                               "Data at 0 of 2",
+                                               "Item constructed 3",
+                                               "SetItemName Item3 at 1",
+                                               "AfterConstruction Item3",
+                                               "Update nil",
+                                               "Loaded "};
     EXPECT_EQ(HookLog(), expected);
 }
 
@@ -428,10 +432,10 @@ TEST(PublishedTable, StoredRulesDecideWhatIsWritten)
 
 TEST(PublishedTable, RepublishingANameReplacesItInPlace)
 {
-    PropertyTable table = Publisher<TTestWidget>(TTestWidget(nullptr).Published())
-                              .Integer("Width", &TTestWidget::Width, &TTestWidget::SetWidth,
-                                       Stored::Default(0))
-                              .Build();
+    PropertyTable table =
+        Publisher<TTestWidget>(TTestWidget(nullptr).Published())
+            .Integer("Width", &TTestWidget::Width, &TTestWidget::SetWidth, Stored::Default(0))
+            .Build();
     const PropertyTable& original = TTestWidget(nullptr).Published();
     ASSERT_EQ(table.Entries().size(), original.Entries().size());
     EXPECT_EQ(table.Entries()[1].name, "Width");

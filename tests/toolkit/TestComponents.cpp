@@ -105,8 +105,8 @@ void TTestItem::AfterConstruction()
 void TTestItems::SetItemName(TCollectionItem* item)
 {
     auto* testItem = static_cast<TTestItem*>(item);
-    testItem->builtWhenNamed = !HookLog().empty() &&
-                               HookLog().back() == "Item constructed " + std::to_string(item->ID());
+    testItem->builtWhenNamed =
+        !HookLog().empty() && HookLog().back() == "Item constructed " + std::to_string(item->ID());
     testItem->SetDisplayName("Item" + std::to_string(item->ID()));
     HookLog().push_back("SetItemName " + testItem->name + " at " + std::to_string(item->Index()));
 }
@@ -158,16 +158,13 @@ void TTestWidget::Loaded()
 TTestForm::TTestForm(TComponent* owner) : TComponent(owner)
 {
     PublishMethod("FormClick", TNotifyEvent::Handler([this](TObject* sender) {
-                      calls.push_back("FormClick " +
-                                      static_cast<TComponent*>(sender)->Name());
+                      calls.push_back("FormClick " + static_cast<TComponent*>(sender)->Name());
                   }));
-    PublishMethod("FormMouseDown",
-                  TMouseEvent::Handler(
-                      [this](TObject*, TMouseButton button, TShiftState, int x, int y) {
-                          calls.push_back("FormMouseDown " +
-                                          std::to_string(static_cast<int>(button)) + " " +
-                                          std::to_string(x) + "," + std::to_string(y));
-                      }));
+    PublishMethod("FormMouseDown", TMouseEvent::Handler([this](TObject*, TMouseButton button,
+                                                               TShiftState, int x, int y) {
+                      calls.push_back("FormMouseDown " + std::to_string(static_cast<int>(button)) +
+                                      " " + std::to_string(x) + "," + std::to_string(y));
+                  }));
     PublishMethod("FormKeyPress", TKeyPressEvent::Handler([](TObject*, char& key) { key = 0; }));
 }
 

@@ -51,7 +51,7 @@ public:
     std::int32_t tag = 0;
     std::vector<std::uint8_t> data;
     TNotifyEvent OnChange;
-    bool builtWhenNamed = false;   // the constructor body had run when the name came
+    bool builtWhenNamed = false; // the constructor body had run when the name came
 };
 
 class TTestItems : public TCollection {

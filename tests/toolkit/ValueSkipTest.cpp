@@ -45,9 +45,9 @@ TEST(ValueSkip, EveryKindIsSkippedWholeAndNoFurther)
         {"long string", B({0x0C, 0x02, 0, 0, 0}) + "ok"},
         {"nil", B({0x0D})},
         {"empty collection", B({0x0E, 0x00})},
-        {"collection of two items",
-         B({0x0E, 0x01}) + S("Tag") + B({0x02, 0x07, 0x00, 0x01}) + S("Name") + B({0x06}) + S("x") +
-             S("Data") + B({0x0A, 0, 0, 0, 0, 0x00, 0x00})},
+        {"collection of two items", B({0x0E, 0x01}) + S("Tag") + B({0x02, 0x07, 0x00, 0x01}) +
+                                        S("Name") + B({0x06}) + S("x") + S("Data") +
+                                        B({0x0A, 0, 0, 0, 0, 0x00, 0x00})},
     };
     for (const Case& c : cases) {
         TMemoryStream stream(BytesOf(c.value + After));
@@ -59,7 +59,8 @@ TEST(ValueSkip, EveryKindIsSkippedWholeAndNoFurther)
 
 TEST(ValueSkip, PropertiesAreSkippedThroughTheirEnd)
 {
-    const std::string properties = S("Caption") + B({0x06}) + S("7") + S("Tag") + B({0x02, 0x01, 0x00});
+    const std::string properties =
+        S("Caption") + B({0x06}) + S("7") + S("Tag") + B({0x02, 0x01, 0x00});
     TMemoryStream stream(BytesOf(properties + After));
     ValueInput input(stream);
     input.SkipProperties(1);
@@ -78,8 +79,8 @@ TEST(ValueSkip, NestingPastTheLimitIsReadError)
 
     TMemoryStream tooDeep(BytesOf("\x01" + deepest + B({0x00})));
     ValueInput tooDeepInput(tooDeep);
-    EXPECT_TRUE(FailsWith<EReadError>([&] { tooDeepInput.SkipValue(1); },
-                                      "Definition nested too deeply"));
+    EXPECT_TRUE(
+        FailsWith<EReadError>([&] { tooDeepInput.SkipValue(1); }, "Definition nested too deeply"));
 }
 
 TEST(ValueSkip, DamagedValuesFail)

@@ -32,7 +32,7 @@ TEST_F(ApplicationTest, RunShowsTheMainFormAndEndsWithTheLoopsExitCode)
 {
     TTestForm* form = nullptr;
     application.CreateForm(form);
-    TComponent others(nullptr);   // the test form's name is taken in the application
+    TComponent others(nullptr); // the test form's name is taken in the application
     TTestForm* second = MakeTestForm(&others);
     EXPECT_EQ(application.MainForm(), form);
     platform.Quit(0);
@@ -48,7 +48,10 @@ TEST_F(ApplicationTest, RunShowsTheMainFormAndEndsWithTheLoopsExitCode)
 TEST_F(ApplicationTest, AFailingConstructionLeavesNoFormAndTheReferenceNull)
 {
     struct TBroken : TForm {
-        explicit TBroken(TComponent* owner) : TForm(owner) { throw EReadError("Stream read error"); }
+        explicit TBroken(TComponent* owner) : TForm(owner)
+        {
+            throw EReadError("Stream read error");
+        }
     };
     TBroken* broken = nullptr;
     EXPECT_THROW(application.CreateForm(broken), EReadError);

@@ -61,7 +61,8 @@ std::vector<std::uint8_t> BitmapFile::Bytes() const
             header.push_back(0);
         }
     }
-    const auto pixels = static_cast<std::uint32_t>(offset.value_or(14 + static_cast<std::uint32_t>(header.size())));
+    const auto pixels =
+        static_cast<std::uint32_t>(offset.value_or(14 + static_cast<std::uint32_t>(header.size())));
     std::vector<std::uint8_t> file{'B', 'M'};
     Put32(file, static_cast<std::uint32_t>(14 + header.size() + rows.size()));
     Put32(file, 0);

@@ -25,9 +25,9 @@ struct BitmapFile {
     std::uint16_t planes = 1;
     std::uint16_t bits = 32;
     std::uint32_t compression = 0;
-    std::uint32_t colours = 0;               // the header's colour count
-    std::vector<std::uint32_t> palette;      // 0x00RRGGBB; three bytes an entry after a 12-byte header
-    std::vector<std::uint32_t> masks;        // written after a 40-byte header, inside longer ones
+    std::uint32_t colours = 0;          // the header's colour count
+    std::vector<std::uint32_t> palette; // 0x00RRGGBB; three bytes an entry after a 12-byte header
+    std::vector<std::uint32_t> masks;   // written after a 40-byte header, inside longer ones
     std::vector<std::uint8_t> rows;
     std::optional<std::uint32_t> offset;
 

@@ -36,7 +36,8 @@ BitmapFile Plain(bool topDown = false, std::uint8_t fourth = 0)
     BitmapFile file;
     file.width = 3;
     file.height = topDown ? -2 : 2;
-    const std::uint32_t rows[2][3] = {{0x112233, 0x445566, 0x778899}, {0xAABBCC, 0xDDEEFF, 0x010203}};
+    const std::uint32_t rows[2][3] = {{0x112233, 0x445566, 0x778899},
+                                      {0xAABBCC, 0xDDEEFF, 0x010203}};
     for (int stored = 0; stored < 2; ++stored) {
         for (const std::uint32_t pixel : rows[topDown ? stored : 1 - stored]) {
             for (int i = 0; i < 3; ++i) {
@@ -48,7 +49,8 @@ BitmapFile Plain(bool topDown = false, std::uint8_t fourth = 0)
     return file;
 }
 
-const std::vector<std::vector<Rgb>> PlainPixels = {{0x112233, 0x445566, 0x778899}, {0xAABBCC, 0xDDEEFF, 0x010203}};
+const std::vector<std::vector<Rgb>> PlainPixels = {{0x112233, 0x445566, 0x778899},
+                                                   {0xAABBCC, 0xDDEEFF, 0x010203}};
 
 TEST(Bitmap, ThirtyTwoBitsEitherWayUpWhateverTheFourthByte)
 {
@@ -71,34 +73,34 @@ TEST(Bitmap, EveryOtherKindReadsToTheSamePixels)
     bits24.width = 2;
     bits24.height = 2;
     bits24.bits = 24;
-    bits24.rows = {0x30, 0x20, 0x10, 0x60, 0x50, 0x40, 0, 0,    // bottom row, padded to 8 bytes
+    bits24.rows = {0x30, 0x20, 0x10, 0x60, 0x50, 0x40, 0, 0, // bottom row, padded to 8 bytes
                    0x90, 0x80, 0x70, 0xC0, 0xB0, 0xA0, 0, 0};
-    BitmapFile bits16;             // 5-5-5: full red, full green, full blue, and one step of each
+    BitmapFile bits16; // 5-5-5: full red, full green, full blue, and one step of each
     bits16.width = 4;
     bits16.height = 1;
     bits16.bits = 16;
     bits16.rows = {0x00, 0x7C, 0xE0, 0x03, 0x1F, 0x00, 0x21, 0x04};
-    BitmapFile bits565 = bits16;   // 5-6-5 through masks
+    BitmapFile bits565 = bits16; // 5-6-5 through masks
     bits565.compression = 3;
     bits565.masks = {0xF800, 0x07E0, 0x001F};
     bits565.rows = {0x00, 0xF8, 0xE0, 0x07, 0x1F, 0x00, 0x21, 0x08};
-    BitmapFile fields32 = Plain();   // the plain pixels through masks in a 108-byte header
+    BitmapFile fields32 = Plain(); // the plain pixels through masks in a 108-byte header
     fields32.headerSize = 108;
     fields32.compression = 3;
     fields32.masks = {0x00FF0000, 0x0000FF00, 0x000000FF};
-    BitmapFile tenBits;              // 2-10-10-10: only the top ten bits of each channel count
+    BitmapFile tenBits; // 2-10-10-10: only the top ten bits of each channel count
     tenBits.width = 1;
     tenBits.height = 1;
     tenBits.compression = 3;
     tenBits.masks = {0x3FF00000, 0x000FFC00, 0x000003FF};
-    tenBits.rows = {0xFF, 0x03, 0x00, 0x00};   // blue full, the others 0
+    tenBits.rows = {0xFF, 0x03, 0x00, 0x00}; // blue full, the others 0
     BitmapFile bits8;
     bits8.width = 3;
     bits8.height = 1;
     bits8.bits = 8;
     bits8.colours = 3;
     bits8.palette = {0x000000, 0xFF8000, 0x0080FF};
-    bits8.rows = {2, 1, 7, 0};   // index 7 lies beyond the palette
+    bits8.rows = {2, 1, 7, 0}; // index 7 lies beyond the palette
     BitmapFile bits4;
     bits4.width = 3;
     bits4.height = 1;
@@ -113,9 +115,9 @@ TEST(Bitmap, EveryOtherKindReadsToTheSamePixels)
     bits1.bits = 1;
     bits1.palette = {0x000000, 0xFFFFFF};
     bits1.rows = {0b10110000, 0b01000000, 0, 0};
-    BitmapFile core = bits4;   // the 12-byte header: palette entries of three bytes
+    BitmapFile core = bits4; // the 12-byte header: palette entries of three bytes
     core.headerSize = 12;
-    BitmapFile gap = Plain();  // the pixels start after a gap
+    BitmapFile gap = Plain(); // the pixels start after a gap
     gap.offset = 200;
 
     const Case cases[] = {
@@ -145,12 +147,12 @@ TEST(Bitmap, RunLengthEncodedPixels)
     rle8.colours = 4;
     rle8.palette = {0x777777, 0x111111, 0x222222, 0x333333};
     rle8.rows = {
-        2, 1, 2, 2, 0, 0,      // bottom row: 1 1 2 2, end of row
-        0, 3, 3, 1, 2, 0,      // three pixels as they are (3 1 2), padded
-        0, 0,                  // end of row
-        0, 2, 1, 0,            // move one right: the first pixel of the row stays black
-        6, 3,                  // a run past the row's end is cut
-        0, 1,                  // the end
+        2, 1, 2, 2, 0, 0, // bottom row: 1 1 2 2, end of row
+        0, 3, 3, 1, 2, 0, // three pixels as they are (3 1 2), padded
+        0, 0,             // end of row
+        0, 2, 1, 0,       // move one right: the first pixel of the row stays black
+        6, 3,             // a run past the row's end is cut
+        0, 1,             // the end
     };
     EXPECT_EQ(PixelsOf(ReadBitmap(rle8.Bytes())),
               (std::vector<std::vector<Rgb>>{{0x000000, 0x333333, 0x333333, 0x333333},
@@ -166,14 +168,16 @@ TEST(Bitmap, RunLengthEncodedPixels)
     for (std::uint32_t i = 1; i <= 4; ++i) {
         rle4.palette[i] = 0x111111 * i;
     }
-    rle4.rows = {3, 0x12, 0, 3, 0x30, 0x40, 0, 1};   // 1 2 1, then three as they are: 3 0 4
+    rle4.rows = {3, 0x12, 0, 3, 0x30, 0x40, 0, 1}; // 1 2 1, then three as they are: 3 0 4
     EXPECT_EQ(PixelsOf(ReadBitmap(rle4.Bytes())),
-              (std::vector<std::vector<Rgb>>{{0x111111, 0x222222, 0x111111, 0x333333, 0x000000, 0x444444}}));
+              (std::vector<std::vector<Rgb>>{
+                  {0x111111, 0x222222, 0x111111, 0x333333, 0x000000, 0x444444}}));
 
-    BitmapFile early = rle8;   // data ending before its end: the rest stays black
+    BitmapFile early = rle8; // data ending before its end: the rest stays black
     early.rows.resize(4);
     EXPECT_EQ(PixelsOf(ReadBitmap(early.Bytes())),
-              (std::vector<std::vector<Rgb>>{{0, 0, 0, 0}, {0, 0, 0, 0}, {0x111111, 0x111111, 0x222222, 0x222222}}));
+              (std::vector<std::vector<Rgb>>{
+                  {0, 0, 0, 0}, {0, 0, 0, 0}, {0x111111, 0x111111, 0x222222, 0x222222}}));
 }
 
 TEST(Bitmap, DamagedOrUnknownFilesAreRefused)
@@ -183,7 +187,9 @@ TEST(Bitmap, DamagedOrUnknownFilesAreRefused)
         std::vector<std::uint8_t> bytes;
     };
     std::vector<Case> cases;
-    const auto refuse = [&cases](const char* what, const BitmapFile& file) { cases.push_back({what, file.Bytes()}); };
+    const auto refuse = [&cases](const char* what, const BitmapFile& file) {
+        cases.push_back({what, file.Bytes()});
+    };
     const auto edited = [](auto change) {
         BitmapFile file = Plain();
         change(file);
@@ -194,7 +200,8 @@ TEST(Bitmap, DamagedOrUnknownFilesAreRefused)
     refuse("zero height", edited([](BitmapFile& f) { f.height = 0; }));
     refuse("wider than 32767", edited([](BitmapFile& f) { f.width = 32768; }));
     refuse("taller than 32767", edited([](BitmapFile& f) { f.height = -32768; }));
-    refuse("more than 2^26 pixels", edited([](BitmapFile& f) { f.width = 32767, f.height = 2049; }));
+    refuse("more than 2^26 pixels",
+           edited([](BitmapFile& f) { f.width = 32767, f.height = 2049; }));
     refuse("two planes", edited([](BitmapFile& f) { f.planes = 2; }));
     refuse("7 bits", edited([](BitmapFile& f) { f.bits = 7; }));
     refuse("JPEG inside", edited([](BitmapFile& f) { f.compression = 4; }));
@@ -203,40 +210,41 @@ TEST(Bitmap, DamagedOrUnknownFilesAreRefused)
     refuse("pixels inside the headers", edited([](BitmapFile& f) { f.offset = 20; }));
     refuse("last row one byte short", edited([](BitmapFile& f) { f.rows.pop_back(); }));
     refuse("masks with no bits", edited([](BitmapFile& f) {
-        f.compression = 3;
-        f.masks = {0x00FF0000, 0, 0x000000FF};
-    }));
+               f.compression = 3;
+               f.masks = {0x00FF0000, 0, 0x000000FF};
+           }));
     refuse("a mask with a gap", edited([](BitmapFile& f) {
-        f.compression = 3;
-        f.masks = {0x00F0F000, 0x0000FF00, 0x000000FF};
-    }));
+               f.compression = 3;
+               f.masks = {0x00F0F000, 0x0000FF00, 0x000000FF};
+           }));
     refuse("masks beyond the file", edited([](BitmapFile& f) {
-        f.compression = 3;
-        f.rows.clear();
-    }));
+               f.compression = 3;
+               f.rows.clear();
+           }));
     refuse("more than 256 colours", edited([](BitmapFile& f) {
-        f.bits = 8;
-        f.colours = 257;
-    }));
+               f.bits = 8;
+               f.colours = 257;
+           }));
     refuse("palette beyond the file", edited([](BitmapFile& f) {
-        f.bits = 8;
-        f.colours = 200;
-        f.rows.clear();
-    }));
+               f.bits = 8;
+               f.colours = 200;
+               f.rows.clear();
+           }));
     refuse("top-down run-length", edited([](BitmapFile& f) {
-        f.bits = 8;
-        f.compression = 1;
-        f.palette = {0};
-        f.height = -2;
-    }));
+               f.bits = 8;
+               f.compression = 1;
+               f.palette = {0};
+               f.height = -2;
+           }));
     std::vector<std::uint8_t> beyond = Plain().Bytes();
-    beyond[10] = 0x88;   // the pixels start at 5000
+    beyond[10] = 0x88; // the pixels start at 5000
     beyond[11] = 0x13;
     cases.push_back({"pixels beyond the file", beyond});
     std::vector<std::uint8_t> header = Plain().Bytes();
     header.resize(30);
     cases.push_back({"cut inside the header", header});
-    cases.push_back({"no bitmap", {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}});
+    cases.push_back(
+        {"no bitmap", {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}});
     cases.push_back({"nothing", {}});
 
     for (const Case& c : cases) {

@@ -22,7 +22,7 @@ protected:
     {
         application.SetTitle("Zimbalo");
         RegisterWidgetClasses();
-        application.CreateForm(form);   // the main form
+        application.CreateForm(form); // the main form
     }
     RecordingWindow& Window() { return RecordingPlatform::WindowOf(*form); }
 
@@ -60,9 +60,8 @@ TEST_F(FormTest, FailureInAHandlerShowsTheBoxAndTheFormGoesOn)
 TEST_F(FormTest, FailureInAPressLetsGoOfTheMouseBeforeTheBoxComes)
 {
     form->Show();
-    form->Key->OnMouseDown = TMouseEvent("", [](TObject*, TMouseButton, TShiftState, int, int) {
-        throw Exception("Pressed");
-    });
+    form->Key->OnMouseDown = TMouseEvent(
+        "", [](TObject*, TMouseButton, TShiftState, int, int) { throw Exception("Pressed"); });
     bool heldWhileBoxWasUp = true;
     TButtonLook lookWhileBoxWasUp = TButtonLook::Sunken;
     platform.whileBoxIsUp = [&] {
@@ -74,7 +73,8 @@ TEST_F(FormTest, FailureInAPressLetsGoOfTheMouseBeforeTheBoxComes)
     ASSERT_EQ(platform.boxes.size(), 1u);
     EXPECT_EQ(platform.boxes[0].text, "Pressed.");
     EXPECT_FALSE(heldWhileBoxWasUp);
-    EXPECT_NE(lookWhileBoxWasUp, TButtonLook::Sunken) << "a key pressed when its handler fails does not stay down";
+    EXPECT_NE(lookWhileBoxWasUp, TButtonLook::Sunken)
+        << "a key pressed when its handler fails does not stay down";
     Release(*form, OnKey);
     EXPECT_EQ(form->Log, std::vector<std::string>{}) << "the release after the box clicks nothing";
 }
@@ -110,8 +110,9 @@ public:
                           ++created;
                           throw Exception("Picture menu is missing");
                       }));
-        ReadDefinition(TextToBinary("object Failing: TFailingForm\n  Caption = 'Failing'\n"
-                                    "  ClientWidth = 40\n  ClientHeight = 30\n  OnCreate = FormCreate\nend\n"));
+        ReadDefinition(TextToBinary(
+            "object Failing: TFailingForm\n  Caption = 'Failing'\n"
+            "  ClientWidth = 40\n  ClientHeight = 30\n  OnCreate = FormCreate\nend\n"));
     }
     int created = 0;
 };
@@ -191,7 +192,7 @@ TEST_F(FormTest, WhereNoShapeCanBeMadeKeyColouredPixelsTakeTheMouse)
     ASSERT_TRUE(form->Shaped());
     EXPECT_EQ(form->ControlAt(InHole), nullptr) << "shaped: a hole takes nothing";
 
-    Window().shapes = false;   // a window system without shaping
+    Window().shapes = false; // a window system without shaping
     form->UpdateShape();
     expectPlainRectangle("no shaping");
 
@@ -216,11 +217,12 @@ TEST(FormPlacement, CentresWithIntegerHalvesAndStaysOnTheDesktop)
         {{0, 0, 1024, 768}, {430, 561}, {0, 0}, {297, 103}},
         {{0, 0, 1025, 769}, {430, 561}, {0, 0}, {297, 104}},
         {{1920, 0, 1280, 1024}, {430, 561}, {0, 0}, {2345, 231}},
-        {{0, 0, 400, 500}, {430, 561}, {0, 0}, {0, 0}},          // larger than the screen
+        {{0, 0, 400, 500}, {430, 561}, {0, 0}, {0, 0}}, // larger than the screen
         {{0, 0, 400, 500}, {430, 561}, {-1280, 0}, {-15, 0}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(TForm::CentredPosition(c.screen, c.window, c.desktop), c.expected) << c.screen.width;
+        EXPECT_EQ(TForm::CentredPosition(c.screen, c.window, c.desktop), c.expected)
+            << c.screen.width;
     }
 }
 
@@ -241,8 +243,8 @@ protected:
     void SetUp() override
     {
         FormTest::SetUp();
-        form->Back->OnMouseDown =
-            TMouseEvent("", [this](TObject*, TMouseButton, TShiftState, int, int) { form->BeginSystemMove(); });
+        form->Back->OnMouseDown = TMouseEvent(
+            "", [this](TObject*, TMouseButton, TShiftState, int, int) { form->BeginSystemMove(); });
         form->SetPosition(poScreenCenter);
         form->Show();
         start = Window().position;
@@ -267,7 +269,8 @@ TEST_F(FormMoveTest, WithoutASystemMoveTheWindowFollowsThePointerUntilTheButtonI
         EXPECT_EQ(form->CaptureControl(), nullptr) << "the move takes the mouse from the control";
         Release(*form, OnBackground, button);
         MoveTo(*form, OnText);
-        EXPECT_EQ(Window().position, (from + Point{10, 5})) << "the button is up: no more following";
+        EXPECT_EQ(Window().position, (from + Point{10, 5}))
+            << "the button is up: no more following";
     }
     EXPECT_EQ(Window().position, (start + Point{20, 10}));
 }
@@ -284,7 +287,7 @@ TEST_F(FormMoveTest, TheSystemsMoveIsUsedWhereThereIsOne)
 
 TEST_F(FormMoveTest, AFailureStopsTheFollowing)
 {
-    Press(*form, OnBackground);   // following the pointer from here
+    Press(*form, OnBackground); // following the pointer from here
     form->OnKeyPress = TKeyPressEvent("", [](TObject*, char&) { throw Exception("Key"); });
     form->KeyPress('x');
     MoveTo(*form, OnText, ssLeft);
@@ -295,13 +298,13 @@ TEST_F(FormMoveTest, AFailureStopsTheFollowing)
 TEST_F(FormTest, ClosingTheMainFormEndsTheProgramWithZero)
 {
     form->Show();
-    TComponent others(nullptr);   // the test form's name is taken in the application
+    TComponent others(nullptr); // the test form's name is taken in the application
     TTestForm* other = MakeTestForm(&others);
     other->Show();
     other->Close();
     EXPECT_EQ(RecordingPlatform::WindowOf(*other).closed, 1);
     EXPECT_EQ(platform.exitCode, -1) << "another form closes alone";
-    form->CloseRequested();   // the window manager's close
+    form->CloseRequested(); // the window manager's close
     EXPECT_FALSE(Window().visible);
     EXPECT_EQ(platform.exitCode, 0);
 }

@@ -54,7 +54,9 @@ TEST(TextLayout, LinesArePlacedByTheAlignments)
         {"centred both ways", {{100, 30}, H::Centre, V::Centre}, {{"abc", {42, 10}}}},
         {"right, bottom", {{100, 30}, H::Right, V::Bottom}, {{"abc", {85, 20}}}},
         {"wider than the box, no wrap", {{10, 30}, H::Centre, V::Top}, {{"abc", {-3, 0}}}},
-        {"higher than the box: centred and overhanging", {{100, 5}, H::Left, V::Centre}, {{"abc", {0, -3}}}},
+        {"higher than the box: centred and overhanging",
+         {{100, 5}, H::Left, V::Centre},
+         {{"abc", {0, -3}}}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Laid("abc", c.box), c.lines) << c.what;
@@ -70,13 +72,13 @@ TEST(TextLayout, WrapBreaksAtSpacesElseAnywhereInALongerWord)
     };
     const Case cases[] = {
         {"ab cd ef", 30, {"ab cd", "ef"}},
-        {"ab   cd", 20, {"ab", "cd"}},                       // the spaces at a break go
-        {"0.333333333", 30, {"0.3333", "33333"}},            // a display text: no spaces
+        {"ab   cd", 20, {"ab", "cd"}},            // the spaces at a break go
+        {"0.333333333", 30, {"0.3333", "33333"}}, // a display text: no spaces
         {"ab 123456789", 30, {"ab", "123456", "789"}},
         {"-9.9998134772683E-15", 100, {"-9.9998134772683E-15"}},
-        {"a\nbc\n\nd", 100, {"a", "bc", "", "d"}},           // line breaks always break
+        {"a\nbc\n\nd", 100, {"a", "bc", "", "d"}}, // line breaks always break
         {"", 30, {""}},
-        {"abc", 1, {"a", "b", "c"}},                         // one character a line at least
+        {"abc", 1, {"a", "b", "c"}}, // one character a line at least
     };
     for (const Case& c : cases) {
         std::vector<std::string> lines;
@@ -87,7 +89,8 @@ TEST(TextLayout, WrapBreaksAtSpacesElseAnywhereInALongerWord)
     }
     EXPECT_EQ(Laid("0.333333333", {{30, 40}, H::Centre, V::Centre, true}),
               (std::vector<Placed>{{"0.3333", {0, 10}}, {"33333", {2, 20}}}));
-    EXPECT_EQ(Laid("ab cd ef", {{100, 40}, H::Left, V::Top, false}), (std::vector<Placed>{{"ab cd ef", {0, 0}}}))
+    EXPECT_EQ(Laid("ab cd ef", {{100, 40}, H::Left, V::Top, false}),
+              (std::vector<Placed>{{"ab cd ef", {0, 0}}}))
         << "no wrap: one line";
 }
 
@@ -98,21 +101,24 @@ TEST(TextLayout, OneWordIsShrunkOntoOneLineAndFailingThatShownByItsEnd)
     const FontSpec display{"Verdana", -21, true};
     struct Case {
         const char* text;
-        int height;          // the font's character height drawn
+        int height; // the font's character height drawn
         const char* shown;
         Point at;
     };
     const Case cases[] = {
         {"1234567890", 21, "1234567890", {7, 18}},
-        {"123456789012", 20, "123456789012", {0, 18}},            // 12 x 10 > 120: one pixel smaller
-        {"0.333333333333333", 14, "0.333333333333333", {0, 22}},  // the largest height that fits
-        {"-1.2345678901234E-30", 12, "-1.2345678901234E-30", {0, 23}},   // just fits at the floor
-        {"123456789012345678901234567890", 12, "...45678901234567890", {0, 23}},   // the end that fits
+        {"123456789012", 20, "123456789012", {0, 18}},           // 12 x 10 > 120: one pixel smaller
+        {"0.333333333333333", 14, "0.333333333333333", {0, 22}}, // the largest height that fits
+        {"-1.2345678901234E-30", 12, "-1.2345678901234E-30", {0, 23}}, // just fits at the floor
+        {"123456789012345678901234567890",
+         12,
+         "...45678901234567890",
+         {0, 23}}, // the end that fits
         {"", 21, "", {60, 18}},
     };
     for (const Case& c : cases) {
-        const TextBlock block =
-            LayOutText(FixedTextEngine(), display, c.text, {{120, 57}, H::Centre, V::Centre, true, 12});
+        const TextBlock block = LayOutText(FixedTextEngine(), display, c.text,
+                                           {{120, 57}, H::Centre, V::Centre, true, 12});
         ASSERT_EQ(block.lines.size(), 1u) << c.text;
         EXPECT_EQ(block.font, (FontSpec{"Verdana", -c.height, true})) << c.text;
         EXPECT_EQ(LineText(c.text, block.lines[0]), c.shown) << c.text;
@@ -174,7 +180,7 @@ protected:
     void SetUp() override
     {
         form = MakeTestForm(&application);
-        label = form->Text;   // at (10, 50), 80 x 20, transparent, fixed size
+        label = form->Text; // at (10, 50), 80 x 20, transparent, fixed size
         label->Font()->SetHeight(-10);
         label->Font()->SetColor(0x000C0C0C);
     }
@@ -196,7 +202,7 @@ TEST_F(LabelTest, DrawsItsLinesInItsFontAndColourCutToItsRectangle)
     label->SetAlignment(taCenter);
     label->SetLayout(tlCenter);
     label->SetWordWrap(true);
-    label->SetCaption("one two three four");   // 18 characters, 16 fit a line
+    label->SetCaption("one two three four"); // 18 characters, 16 fit a line
     const std::vector<TextCanvas::Drawn> drawn = Drawn();
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(drawn[0].text, "one two three");
@@ -207,7 +213,7 @@ TEST_F(LabelTest, DrawsItsLinesInItsFontAndColourCutToItsRectangle)
     EXPECT_EQ(drawn[0].colour, MakeRgb(12, 12, 12));
     EXPECT_EQ(drawn[0].clip, label->BoundsRect());
 
-    label->SetCaption("1\n2\n3\n4");   // higher than the label: centred and cut
+    label->SetCaption("1\n2\n3\n4"); // higher than the label: centred and cut
     const std::vector<TextCanvas::Drawn> tall = Drawn();
     ASSERT_EQ(tall.size(), 4u);
     EXPECT_EQ(tall[0].at.y, 50 - 10);
@@ -258,7 +264,7 @@ TEST_F(LabelTest, AutoSizeTakesTheSizeOfTheText)
     EXPECT_EQ(label->BoundsRect(), (Rect{10, 50, 20, 10}));
     label->SetCaption("a\nbcdefg");
     EXPECT_EQ(label->BoundsRect(), (Rect{10, 50, 30, 20}));
-    label->SetWordWrap(true);   // wrapping keeps the width and takes the lines' height
+    label->SetWordWrap(true); // wrapping keeps the width and takes the lines' height
     label->SetCaption("abc defgh ij");
     EXPECT_EQ(label->BoundsRect(), (Rect{10, 50, 30, 30}));
     label->SetAutoSize(false);

@@ -48,8 +48,8 @@ bool RecordingWindow::SetShape(std::span<const Rect> parts)
 
 bool RecordingWindow::InShape(Point point) const
 {
-    return shape.empty() ||
-           std::any_of(shape.begin(), shape.end(), [point](const Rect& part) { return part.Contains(point); });
+    return shape.empty() || std::any_of(shape.begin(), shape.end(),
+                                        [point](const Rect& part) { return part.Contains(point); });
 }
 
 void RecordingWindow::ShowAt(Point value)
@@ -84,7 +84,8 @@ std::unique_ptr<PlatformWindow> RecordingPlatform::CreateWindow(WindowEvents& ev
     return window;
 }
 
-void RecordingPlatform::ShowErrorBox(PlatformWindow* owner, const std::string& caption, const std::string& message)
+void RecordingPlatform::ShowErrorBox(PlatformWindow* owner, const std::string& caption,
+                                     const std::string& message)
 {
     boxes.push_back({owner, caption, message, false});
     if (whileBoxIsUp) {

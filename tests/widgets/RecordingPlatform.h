@@ -69,11 +69,11 @@ public:
     std::vector<Rect> invalidated;
     PointerShape pointer = PointerShape::Arrow;
     std::vector<TMouseButton> systemMoves;
-    bool systemMove = false;   // whether the window system moves windows
-    bool shapes = true;        // whether the window system cuts windows to a shape
-    double ratio = 1.0;        // screen pixels per window pixel
-    bool fineShapes = true;    // whether it cuts finer than a window pixel
-    std::vector<Rect> fineShape;   // the last fine shape set, and its scale
+    bool systemMove = false;     // whether the window system moves windows
+    bool shapes = true;          // whether the window system cuts windows to a shape
+    double ratio = 1.0;          // screen pixels per window pixel
+    bool fineShapes = true;      // whether it cuts finer than a window pixel
+    std::vector<Rect> fineShape; // the last fine shape set, and its scale
     int fineScale = 0;
 };
 
@@ -99,7 +99,7 @@ struct ErrorBox {
     PlatformWindow* owner = nullptr;
     std::string caption;
     std::string text;
-    bool startup = false;   // the box for a failure before any window is up
+    bool startup = false; // the box for a failure before any window is up
 };
 
 class RecordingPlatform final : public Platform {
@@ -117,7 +117,8 @@ public:
         return colour == SystemColour::Highlight3D ? highlight : shadow;
     }
     PlatformWindow* ActiveWindow() const override { return active; }
-    void ShowErrorBox(PlatformWindow* owner, const std::string& caption, const std::string& message) override;
+    void ShowErrorBox(PlatformWindow* owner, const std::string& caption,
+                      const std::string& message) override;
     void ShowStartupErrorBox(const std::string& caption, const std::string& message) override;
     int Run() override { return exitCode; }
     void Quit(int code) override { exitCode = code; }
@@ -125,13 +126,16 @@ public:
     CodeLocation Locate(const void* code) const override;
 
     // The recording window of `form`.
-    static RecordingWindow& WindowOf(TForm& form) { return dynamic_cast<RecordingWindow&>(form.Window()); }
+    static RecordingWindow& WindowOf(TForm& form)
+    {
+        return dynamic_cast<RecordingWindow&>(form.Window());
+    }
 
     FixedTextEngine text;
     ScreenGeometry screen{{0, 0, 1024, 768}, {0, 0}};
     Rgb highlight = MakeRgb(255, 255, 255);
     Rgb shadow = MakeRgb(160, 160, 160);
-    PlatformWindow* active = nullptr;        // the last window made, unless a test says otherwise
+    PlatformWindow* active = nullptr; // the last window made, unless a test says otherwise
     std::vector<ErrorBox> boxes;
     std::function<void()> whileBoxIsUp;
     int exitCode = -1;
@@ -144,7 +148,8 @@ Picture Render(TForm& form);
 
 // Mouse input as the back end hands it over: the screen point is the client point
 // moved by the window's position; `held` is the buttons down after the event.
-MouseInput Input(TForm& form, Point point, TMouseButton button = TMouseButton::mbLeft, TShiftState held = 0);
+MouseInput Input(TForm& form, Point point, TMouseButton button = TMouseButton::mbLeft,
+                 TShiftState held = 0);
 
 // A person's actions through the form's WindowEvents.
 void MoveTo(TForm& form, Point point, TShiftState held = 0);

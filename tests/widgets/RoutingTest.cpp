@@ -33,8 +33,8 @@ protected:
 TEST_F(RoutingTest, TopmostControlTakesThePressWithItsOwnCoordinates)
 {
     Click(*form, OnBackground);
-    Click(*form, OnText);   // the label lies over the background
-    Click(*form, OnKey);    // the speed button too
+    Click(*form, OnText); // the label lies over the background
+    Click(*form, OnKey);  // the speed button too
     EXPECT_EQ(TakeLog(), (Lines{"BackMouseDown 40,40", "TextMouseDown 10,10", "KeyClick"}));
 }
 
@@ -62,12 +62,12 @@ TEST_F(RoutingTest, HoverEntersAndLeavesOnItsVisiblePixels)
 {
     MoveTo(*form, OnBackground);
     MoveTo(*form, OnPic);
-    MoveTo(*form, {61, 21});   // moving inside: no new enter
+    MoveTo(*form, {61, 21}); // moving inside: no new enter
     EXPECT_EQ(TakeLog(), Lines{"PicEnter"});
     MoveTo(*form, PicKeyCorner);
     EXPECT_EQ(TakeLog(), Lines{"PicLeave"});
     MoveTo(*form, OnPic);
-    form->MouseLeave();   // the pointer leaves the window
+    form->MouseLeave(); // the pointer leaves the window
     EXPECT_EQ(TakeLog(), (Lines{"PicEnter", "PicLeave"}));
     EXPECT_EQ(form->HoverControl(), nullptr);
 }
@@ -78,7 +78,7 @@ TEST_F(RoutingTest, WhileAButtonIsHeldNobodyElseEntersOrLeaves)
     MoveTo(*form, OnKey);
     Press(*form, OnKey);
     MoveTo(*form, OnPic, ssLeft);
-    form->MouseLeave();   // nor does anything leave while the key holds the mouse
+    form->MouseLeave(); // nor does anything leave while the key holds the mouse
     Release(*form, OnPic);
     EXPECT_EQ(TakeLog(), Lines{});
     EXPECT_EQ(form->Key->Look(), TButtonLook::Raised);

@@ -16,7 +16,8 @@ constexpr Rgb Ink = MakeRgb(40, 60, 200);
 // A picture drawn in text: '#' is a pixel of the window, '.' the key colour.
 Picture Drawn(const std::vector<std::string>& rows)
 {
-    Picture picture = Picture::Filled({static_cast<int>(rows[0].size()), static_cast<int>(rows.size())}, Key);
+    Picture picture =
+        Picture::Filled({static_cast<int>(rows[0].size()), static_cast<int>(rows.size())}, Key);
     for (int y = 0; y < picture.Height(); ++y) {
         for (int x = 0; x < picture.Width(); ++x) {
             if (rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == '#') {
@@ -41,9 +42,15 @@ TEST(Shape, RowsAlikeMakeOneBandAndOthersBandsOfTheirOwn)
         {"a row that differs starts a band",
          {"##..", "##..", ".##.", ".##."},
          {{0, 0, 2, 2}, {1, 2, 2, 2}}},
-        {"same runs after a gap are a band of their own", {"#..", "...", "#.."}, {{0, 0, 1, 1}, {0, 2, 1, 1}}},
-        {"a run ending elsewhere is another band", {"##.", "#..", "#.."}, {{0, 0, 2, 1}, {0, 1, 1, 2}}},
-        {"as many runs but not the same", {"#.#.", ".#.#"}, {{0, 0, 1, 1}, {2, 0, 1, 1}, {1, 1, 1, 1}, {3, 1, 1, 1}}},
+        {"same runs after a gap are a band of their own",
+         {"#..", "...", "#.."},
+         {{0, 0, 1, 1}, {0, 2, 1, 1}}},
+        {"a run ending elsewhere is another band",
+         {"##.", "#..", "#.."},
+         {{0, 0, 2, 1}, {0, 1, 1, 2}}},
+        {"as many runs but not the same",
+         {"#.#.", ".#.#"},
+         {{0, 0, 1, 1}, {2, 0, 1, 1}, {1, 1, 1, 1}, {3, 1, 1, 1}}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ShapeRects(Drawn(c.picture), Key), c.rects) << c.what;
@@ -53,8 +60,8 @@ TEST(Shape, RowsAlikeMakeOneBandAndOthersBandsOfTheirOwn)
 TEST(Shape, ColoursAreComparedWithoutTheirAlphaAndExactlyOtherwise)
 {
     Picture picture = Picture::Filled({3, 1}, Key);
-    picture.SetPixel({0, 0}, Key & 0x00FFFFFFu);        // the key with another fourth byte: a hole
-    picture.SetPixel({2, 0}, MakeRgb(221, 48, 135));    // one step off the key: the window's
+    picture.SetPixel({0, 0}, Key & 0x00FFFFFFu);     // the key with another fourth byte: a hole
+    picture.SetPixel({2, 0}, MakeRgb(221, 48, 135)); // one step off the key: the window's
     EXPECT_EQ(ShapeRects(picture, Key), (std::vector<Rect>{{2, 0, 1, 1}}));
     EXPECT_TRUE(ShapeRects(Picture(), Key).empty());
 }
@@ -90,7 +97,8 @@ TEST(Shape, RectanglesCoverExactlyTheWindowsPixelsInBands)
     for (std::size_t i = 1; i < rects.size(); ++i) {
         const Rect& before = rects[i - 1];
         const Rect& rect = rects[i];
-        const bool sameBand = rect.top == before.top && rect.height == before.height && rect.left > before.Right();
+        const bool sameBand =
+            rect.top == before.top && rect.height == before.height && rect.left > before.Right();
         EXPECT_TRUE(sameBand || rect.top >= before.Bottom()) << i;
     }
 }

@@ -30,12 +30,16 @@ protected:
     std::vector<Rgb> Corners()
     {
         const Picture picture = Render(*form);
-        return {picture.Pixel({10, 10}), picture.Pixel({29, 29}), picture.Pixel({29, 10}), picture.Pixel({10, 29})};
+        return {picture.Pixel({10, 10}), picture.Pixel({29, 29}), picture.Pixel({29, 10}),
+                picture.Pixel({10, 29})};
     }
     std::vector<Rgb> Raised() const { return {Light, Dark, Dark, Dark}; }
     std::vector<Rgb> Sunken() const { return {Dark, Light, Light, Light}; }
     std::vector<Rgb> Idle() const { return {BackColour, BackColour, BackColour, BackColour}; }
-    int Clicks() const { return static_cast<int>(std::count(form->Log.begin(), form->Log.end(), "KeyClick")); }
+    int Clicks() const
+    {
+        return static_cast<int>(std::count(form->Log.begin(), form->Log.end(), "KeyClick"));
+    }
 
     RecordingPlatform platform;
     TApplication application;
@@ -67,11 +71,11 @@ TEST_F(SpeedButtonTest, FramesRaisedUnderThePointerSunkenWhenPressedInTheSystems
     EXPECT_EQ(form->Key->Look(), TButtonLook::Sunken);
     EXPECT_EQ(Corners(), Sunken());
 
-    MoveTo(*form, OnBackground, ssLeft);   // dragged off: raised
+    MoveTo(*form, OnBackground, ssLeft); // dragged off: raised
     EXPECT_EQ(form->Key->Look(), TButtonLook::Raised);
     EXPECT_EQ(Corners(), Raised());
 
-    MoveTo(*form, OnKey, ssLeft);          // and back: sunken again
+    MoveTo(*form, OnKey, ssLeft); // and back: sunken again
     EXPECT_EQ(form->Key->Look(), TButtonLook::Sunken);
     Release(*form, OnKey);
     EXPECT_EQ(form->Key->Look(), TButtonLook::Raised);

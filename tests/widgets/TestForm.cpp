@@ -78,11 +78,12 @@ TTestForm::TTestForm(TComponent* owner) : TForm(owner)
     }
     for (const char* name : {"BackMouseDown", "TextMouseDown"}) {
         const std::string handler = name;
-        PublishMethod(handler, TMouseEvent::Handler([this, handler](TObject*, TMouseButton button, TShiftState shift,
-                                                                     int x, int y) {
+        PublishMethod(handler,
+                      TMouseEvent::Handler([this, handler](TObject*, TMouseButton button,
+                                                           TShiftState shift, int x, int y) {
                           Record(handler + (button == TMouseButton::mbRight ? " right" : "") +
-                                 ((shift & ssDouble) != 0 ? " double" : "") + " " + std::to_string(x) + "," +
-                                 std::to_string(y));
+                                 ((shift & ssDouble) != 0 ? " double" : "") + " " +
+                                 std::to_string(x) + "," + std::to_string(y));
                       }));
     }
     PublishMethod("FormKeyPress", TKeyPressEvent::Handler([this](TObject*, char& key) {

@@ -26,8 +26,8 @@ inline constexpr Rgb PicColour = MakeRgb(20, 160, 40);
 inline constexpr Point OnBackground{40, 40};
 inline constexpr Point OnKey{20, 20};
 inline constexpr Point OnPic{60, 20};
-inline constexpr Point PicKeyCorner{50, 10};   // key-coloured pixel inside Pic's rectangle
-inline constexpr Point InHole{95, 40};         // key-coloured strip of the background
+inline constexpr Point PicKeyCorner{50, 10}; // key-coloured pixel inside Pic's rectangle
+inline constexpr Point InHole{95, 40};       // key-coloured strip of the background
 inline constexpr Point OnText{20, 60};
 
 class TTestForm : public TForm {

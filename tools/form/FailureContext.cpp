@@ -10,7 +10,8 @@ std::string StoreContext(std::string_view objectName)
     if (objectName.empty()) {
         return "store (unnamed)";
     }
-    return "store " + (IsValidIdent(objectName) ? std::string(objectName) : QuotedString(objectName));
+    return "store " +
+           (IsValidIdent(objectName) ? std::string(objectName) : QuotedString(objectName));
 }
 
 std::string ItemContext(std::string_view store, std::size_t index, std::string_view name)

@@ -36,7 +36,7 @@ bool IsInside(const fs::path& path, const fs::path& folder)
     auto part = path.begin();
     for (const fs::path& folderPart : folder) {
         if (folderPart.empty()) {
-            continue;   // the empty last part of a path ending in "/"
+            continue; // the empty last part of a path ending in "/"
         }
         if (part == path.end() || *part != folderPart) {
             return false;
@@ -113,13 +113,14 @@ std::filesystem::path SafeRelativePath(const std::filesystem::path& folder, std:
         throw Exception("file name " + quoted + " holds a backslash; parts are separated by /");
     }
     if (name.front() == '/') {
-        throw Exception("file name " + quoted + " is absolute; give it relative to the text's folder");
+        throw Exception("file name " + quoted +
+                        " is absolute; give it relative to the text's folder");
     }
     std::size_t start = 0;
     while (start <= name.size()) {
         const std::size_t slash = name.find('/', start);
-        const std::string_view part =
-            name.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        const std::string_view part = name.substr(
+            start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (part == "..") {
             throw Exception("file name " + quoted + " leaves the text's folder");
         }
@@ -131,7 +132,8 @@ std::filesystem::path SafeRelativePath(const std::filesystem::path& folder, std:
     return folder / std::filesystem::path(std::string(name));
 }
 
-std::vector<std::uint8_t> ReadFileInFolder(const std::filesystem::path& folder, std::string_view name)
+std::vector<std::uint8_t> ReadFileInFolder(const std::filesystem::path& folder,
+                                           std::string_view name)
 {
     const fs::path path = SafeRelativePath(folder, name);
     std::error_code error;
@@ -144,13 +146,15 @@ std::vector<std::uint8_t> ReadFileInFolder(const std::filesystem::path& folder, 
         throw Exception("cannot read " + Quoted(path) + ": " + error.message());
     }
     if (!IsInside(real, home)) {
-        throw Exception(Quoted(path) + " leads outside the text's folder (to " + Quoted(real) + ")");
+        throw Exception(Quoted(path) + " leads outside the text's folder (to " + Quoted(real) +
+                        ")");
     }
 
     // Not following a last link, not waiting for a FIFO's writer; then the opened
     // file itself is judged, so nothing can be put in its place after the check.
     errno = 0;
-    const Descriptor file(::open(real.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+    const Descriptor file(
+        ::open(real.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
     if (file.Get() < 0) {
         throw Exception("cannot read " + Quoted(path) + ": " + Reason());
     }
@@ -168,9 +172,10 @@ std::vector<std::uint8_t> ReadFileInFolder(const std::filesystem::path& folder, 
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(status.st_size));
     std::size_t size = 0;
     while (size < bytes.size()) {
-        const std::size_t got = ReadSome(file.Get(), bytes.data() + size, bytes.size() - size, path);
+        const std::size_t got =
+            ReadSome(file.Get(), bytes.data() + size, bytes.size() - size, path);
         if (got == 0) {
-            break;   // shrunk since fstat
+            break; // shrunk since fstat
         }
         size += got;
     }
@@ -188,7 +193,9 @@ std::vector<std::uint8_t> ReadFileInFolder(const std::filesystem::path& folder, 
 
 std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& path)
 {
-    const auto fail = [&]() { return Exception("cannot read '" + path.string() + "': " + Reason()); };
+    const auto fail = [&]() {
+        return Exception("cannot read '" + path.string() + "': " + Reason());
+    };
     errno = 0;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {

@@ -28,7 +28,8 @@ namespace zimbalo::form {
 
 std::filesystem::path SafeRelativePath(const std::filesystem::path& folder, std::string_view name);
 std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& path);
-inline constexpr std::int64_t MaxItemFileSize = 2147483647;   // a 32-bit signed length
-std::vector<std::uint8_t> ReadFileInFolder(const std::filesystem::path& folder, std::string_view name);
+inline constexpr std::int64_t MaxItemFileSize = 2147483647; // a 32-bit signed length
+std::vector<std::uint8_t> ReadFileInFolder(const std::filesystem::path& folder,
+                                           std::string_view name);
 
 } // namespace zimbalo::form

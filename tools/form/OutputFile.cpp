@@ -72,7 +72,8 @@ void WatchSignals()
     action.sa_flags = SA_RESETHAND;
     for (std::size_t i = 0; i < RemovingSignals.size(); ++i) {
         sigaction(RemovingSignals[i], nullptr, &previousActions[i]);
-        if ((previousActions[i].sa_flags & SA_SIGINFO) == 0 && previousActions[i].sa_handler == SIG_DFL) {
+        if ((previousActions[i].sa_flags & SA_SIGINFO) == 0 &&
+            previousActions[i].sa_handler == SIG_DFL) {
             sigaction(RemovingSignals[i], &action, nullptr);
         }
     }
@@ -87,8 +88,8 @@ void UnwatchSignals()
 
 Exception WriteFailure(const std::filesystem::path& target, int error)
 {
-    return Exception("cannot write '" + target.string() + "': " +
-                     (error != 0 ? std::strerror(error) : "unknown error"));
+    return Exception("cannot write '" + target.string() +
+                     "': " + (error != 0 ? std::strerror(error) : "unknown error"));
 }
 
 std::string RandomPart(std::random_device& random)
@@ -200,7 +201,8 @@ OutputFile::OutputFile(std::filesystem::path target) : target_(std::move(target)
         const SignalsHeld held;
         std::memcpy(temporaryPath, temporary_.c_str(), temporary_.native().size() + 1);
         const int fd =
-            ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
+            ::open(temporary_.c_str(),
+                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
         if (fd >= 0) {
             stream->Attach(fd);
             stream_ = std::move(stream);

@@ -127,9 +127,8 @@ void RewriteEntry(ValueInput& input, TMemoryStream& stream, Bytes* out, const St
     if (SameText(className, "TDane")) {
         stream.SetPosition(start);
         SkipStoreEntry(input, stream, depth);
-        const std::span<const std::uint8_t> entry =
-            stream.Bytes().subspan(static_cast<std::size_t>(start),
-                                   static_cast<std::size_t>(stream.Position() - start));
+        const std::span<const std::uint8_t> entry = stream.Bytes().subspan(
+            static_cast<std::size_t>(start), static_cast<std::size_t>(stream.Position() - start));
         if (out != nullptr) {
             Append(*out, rewrite(entry));
         } else {
@@ -150,7 +149,8 @@ void RewriteEntry(ValueInput& input, TMemoryStream& stream, Bytes* out, const St
     }
 }
 
-void WalkDefinition(std::span<const std::uint8_t> definition, Bytes* out, const StoreRewrite& rewrite)
+void WalkDefinition(std::span<const std::uint8_t> definition, Bytes* out,
+                    const StoreRewrite& rewrite)
 {
     TMemoryStream stream(definition);
     ValueInput input(stream);

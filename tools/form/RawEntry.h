@@ -24,7 +24,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 struct RawProperty {
     std::string name;
-    Bytes value;   // the kind byte and the value's data
+    Bytes value; // the kind byte and the value's data
 };
 
 using RawItem = std::vector<RawProperty>;
@@ -33,7 +33,7 @@ struct RawEntry {
     std::string className;
     std::string objectName;
     std::vector<RawProperty> properties;
-    Bytes children;   // the nested entries and the closing 0x00, as stored
+    Bytes children; // the nested entries and the closing 0x00, as stored
 };
 
 RawEntry ParseEntry(std::span<const std::uint8_t> entry);

@@ -84,7 +84,8 @@ Bytes BuildStoreEntry(std::span<const std::uint8_t> bytes, const std::filesystem
     // The store is no container: what the reader would make of an object in its
     // entry is another store's or control's business, and no file of its goes astray.
     if (entry.children.size() != 1) {
-        throw EPlacedError(store + ": holds the object " + QuotedString(EntryObjectName(entry.children)) +
+        throw EPlacedError(store + ": holds the object " +
+                           QuotedString(EntryObjectName(entry.children)) +
                            "; a store holds no objects");
     }
     RefuseTwoSources(entry, store);
@@ -92,7 +93,7 @@ Bytes BuildStoreEntry(std::span<const std::uint8_t> bytes, const std::filesystem
     // LoadFrom is read by the component's own reader, at its place, for the item it
     // is written in: a later StoredItems list that replaces the items drops it with
     // them. The file is loaded once reading is done, at the item's final Compression.
-    std::map<std::pair<const TCollection*, std::int32_t>, std::string> files;   // item → LoadFrom
+    std::map<std::pair<const TCollection*, std::int32_t>, std::string> files; // item → LoadFrom
     ReadOptions options;
     options.extraProperty = [&](TPersistent& object, std::string_view name, TReader& reader) {
         auto* item = dynamic_cast<TDaneItem*>(&object);

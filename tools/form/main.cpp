@@ -53,11 +53,11 @@ auto About(const std::filesystem::path& file, Step step)
 void Build(const std::filesystem::path& textPath, const std::filesystem::path& binaryPath)
 {
     const Bytes text = ReadWholeFile(textPath);
-    const std::filesystem::path folder = textPath.parent_path().empty()
-                                             ? std::filesystem::path(".")
-                                             : textPath.parent_path();
+    const std::filesystem::path folder =
+        textPath.parent_path().empty() ? std::filesystem::path(".") : textPath.parent_path();
     const Bytes binary = About(textPath, [&] {
-        const Bytes plain = TextToBinary(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
+        const Bytes plain =
+            TextToBinary(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
         const Bytes built = RewriteStores(plain, [&](std::span<const std::uint8_t> entry) {
             return BuildStoreEntry(entry, folder);
         });
@@ -73,19 +73,19 @@ void Dump(const std::filesystem::path& binaryPath)
 {
     const Bytes binary = ReadWholeFile(binaryPath);
     const std::string text = About(binaryPath, [&] {
-        const Bytes shown = RewriteStores(binary, [](std::span<const std::uint8_t> entry) {
-            return ShowStoreEntry(entry);
-        });
+        const Bytes shown = RewriteStores(
+            binary, [](std::span<const std::uint8_t> entry) { return ShowStoreEntry(entry); });
         return BinaryToText(shown);
     });
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
+        std::fflush(stdout) != 0) {
         throw Exception("cannot write the text to standard output");
     }
 }
 
 // The first item named `name` in the definition's stores, with the store that owns it.
 std::pair<std::unique_ptr<TDane>, TDaneItem*> FindItem(const std::filesystem::path& binaryPath,
-                                                        const std::string& name)
+                                                       const std::string& name)
 {
     const Bytes binary = ReadWholeFile(binaryPath);
     std::unique_ptr<TDane> store;
@@ -113,8 +113,8 @@ void Extract(const std::filesystem::path& binaryPath, const std::string& name,
     // Inflated straight into the file: a payload that inflates to gigabytes costs
     // no more memory than its compressed bytes.
     OutputFile file(filePath);
-    const std::string context =
-        ItemContext(StoreContext(store.Name()), static_cast<std::size_t>(item.Index()), item.Name());
+    const std::string context = ItemContext(StoreContext(store.Name()),
+                                            static_cast<std::size_t>(item.Index()), item.Name());
     About(binaryPath, [&] { InContext(context, [&] { item.SaveToStream(&file.Stream()); }); });
     file.Commit();
 }

@@ -25,7 +25,8 @@ int main(int argc, char** argv)
     image = image.convertToFormat(QImage::Format_ARGB32);
     std::ofstream out(argv[2], std::ios::trunc);
     out << "// Generated from " << argv[1] << " at build time; do not edit.\n"
-        << "#include \"platform/qt/ProgramIcon.h\"\n\n#include <cstdint>\n\nnamespace zimbalo {\n\nnamespace {\n"
+        << "#include \"platform/qt/ProgramIcon.h\"\n\n#include <cstdint>\n\nnamespace zimbalo "
+           "{\n\nnamespace {\n"
         << "const std::uint32_t pixels[] = {";
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
@@ -34,8 +35,9 @@ int main(int argc, char** argv)
         }
     }
     out << "\n};\n} // namespace\n\nQImage ProgramIconImage()\n{\n"
-        << "    return QImage(reinterpret_cast<const uchar*>(pixels), " << image.width() << ", " << image.height()
-        << ", " << image.width() * 4 << ", QImage::Format_ARGB32);\n}\n\n} // namespace zimbalo\n";
+        << "    return QImage(reinterpret_cast<const uchar*>(pixels), " << image.width() << ", "
+        << image.height() << ", " << image.width() * 4
+        << ", QImage::Format_ARGB32);\n}\n\n} // namespace zimbalo\n";
     out.close();
     if (!out) {
         std::fprintf(stderr, "zimbalo-embed-icon: cannot write %s\n", argv[2]);

@@ -14,9 +14,10 @@ QImage QtImage(const Picture& picture)
     if (picture.Stride() < 0) {
         return QtImage(picture.Copy(picture.Bounds())).copy();
     }
-    return QImage(reinterpret_cast<const uchar*>(picture.Row(0)), picture.Width(), picture.Height(),
-                  static_cast<qsizetype>(picture.Stride() * static_cast<std::ptrdiff_t>(sizeof(Rgb))),
-                  QImage::Format_RGB32);
+    return QImage(
+        reinterpret_cast<const uchar*>(picture.Row(0)), picture.Width(), picture.Height(),
+        static_cast<qsizetype>(picture.Stride() * static_cast<std::ptrdiff_t>(sizeof(Rgb))),
+        QImage::Format_RGB32);
 }
 
 void QtCanvas::Save()
@@ -49,7 +50,8 @@ void QtCanvas::DrawPicture(Point at, const Picture& picture)
 void QtCanvas::DrawFinePicture(Point at, const Picture& picture, const Picture& fine)
 {
     const qreal ratio = painter_.device()->devicePixelRatioF();
-    if (ratio <= 1 || fine.Width() != picture.Width() * kFineScale || fine.Height() != picture.Height() * kFineScale) {
+    if (ratio <= 1 || fine.Width() != picture.Width() * kFineScale ||
+        fine.Height() != picture.Height() * kFineScale) {
         DrawPicture(at, picture);
         return;
     }
@@ -64,7 +66,8 @@ void QtCanvas::DrawFinePicture(Point at, const Picture& picture, const Picture& 
 
 void QtCanvas::FillRect(const Rect& rect, Rgb colour)
 {
-    painter_.fillRect(QRect(rect.left, rect.top, rect.width, rect.height), QColor::fromRgb(colour | 0xFF000000u));
+    painter_.fillRect(QRect(rect.left, rect.top, rect.width, rect.height),
+                      QColor::fromRgb(colour | 0xFF000000u));
 }
 
 void QtCanvas::DrawText(Point at, std::string_view text, const FontSpec& font, Rgb colour)

@@ -9,8 +9,8 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QPalette>
-#include <QPushButton>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QUrl>
 
@@ -66,13 +66,15 @@ ScreenGeometry QtPlatform::Screen() const
     }
     const QRect primary = screen->geometry();
     const QPoint desktop = screen->virtualGeometry().topLeft();
-    return {{primary.x(), primary.y(), primary.width(), primary.height()}, {desktop.x(), desktop.y()}};
+    return {{primary.x(), primary.y(), primary.width(), primary.height()},
+            {desktop.x(), desktop.y()}};
 }
 
 Rgb QtPlatform::Colour(SystemColour colour) const
 {
     const QPalette palette = QApplication::palette();
-    return palette.color(colour == SystemColour::Highlight3D ? QPalette::Light : QPalette::Dark).rgb();
+    return palette.color(colour == SystemColour::Highlight3D ? QPalette::Light : QPalette::Dark)
+        .rgb();
 }
 
 PlatformWindow* QtPlatform::ActiveWindow() const
@@ -80,7 +82,8 @@ PlatformWindow* QtPlatform::ActiveWindow() const
     return dynamic_cast<QtWindow*>(QApplication::activeWindow());
 }
 
-void QtPlatform::ShowErrorBox(PlatformWindow* owner, const std::string& caption, const std::string& text)
+void QtPlatform::ShowErrorBox(PlatformWindow* owner, const std::string& caption,
+                              const std::string& text)
 {
     QMessageBox box(QMessageBox::Critical, Latin1(caption), Utf8(text), QMessageBox::Ok,
                     dynamic_cast<QtWindow*>(owner));
@@ -99,7 +102,7 @@ void QtPlatform::ShowStartupErrorBox(const std::string& caption, const std::stri
 int QtPlatform::Run()
 {
     if (quitCode_) {
-        return *quitCode_;   // ended before it began
+        return *quitCode_; // ended before it began
     }
     running_ = true;
     const int exitCode = QApplication::exec();
@@ -128,7 +131,8 @@ CodeLocation QtPlatform::Locate(const void* code) const
     Dl_info info{};
     if (code != nullptr && dladdr(code, &info) != 0 && info.dli_fname != nullptr) {
         return {FileName(QString::fromLocal8Bit(info.dli_fname)),
-                reinterpret_cast<std::uintptr_t>(code) - reinterpret_cast<std::uintptr_t>(info.dli_fbase)};
+                reinterpret_cast<std::uintptr_t>(code) -
+                    reinterpret_cast<std::uintptr_t>(info.dli_fbase)};
     }
     return {FileName(QCoreApplication::applicationFilePath()), 0};
 }

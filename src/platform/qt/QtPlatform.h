@@ -28,7 +28,8 @@ public:
     Rgb Colour(SystemColour colour) const override;
     PlatformWindow* ActiveWindow() const override;
 
-    void ShowErrorBox(PlatformWindow* owner, const std::string& caption, const std::string& text) override;
+    void ShowErrorBox(PlatformWindow* owner, const std::string& caption,
+                      const std::string& text) override;
     void ShowStartupErrorBox(const std::string& caption, const std::string& text) override;
 
     int Run() override;
@@ -39,14 +40,17 @@ public:
 
 private:
     QtTextEngine text_;
-    bool running_ = false;         // inside Run
-    std::optional<int> quitCode_;  // Quit before Run: Run ends at once
+    bool running_ = false;        // inside Run
+    std::optional<int> quitCode_; // Quit before Run: Run ends at once
 };
 
 // Installs a QtPlatform for as long as it lives.
 class InstalledQtPlatform {
 public:
-    explicit InstalledQtPlatform(QApplication& application) : platform_(application) { InstallPlatform(&platform_); }
+    explicit InstalledQtPlatform(QApplication& application) : platform_(application)
+    {
+        InstallPlatform(&platform_);
+    }
     ~InstalledQtPlatform() { InstallPlatform(nullptr); }
     InstalledQtPlatform(const InstalledQtPlatform&) = delete;
     InstalledQtPlatform& operator=(const InstalledQtPlatform&) = delete;

@@ -65,7 +65,8 @@ bool OnWayland()
 
 } // namespace
 
-QtWindow::QtWindow(WindowEvents& events, const QtTextEngine& text) : QWidget(nullptr), events_(events), text_(text)
+QtWindow::QtWindow(WindowEvents& events, const QtTextEngine& text)
+    : QWidget(nullptr), events_(events), text_(text)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -130,7 +131,7 @@ bool QtWindow::SetFineShape(std::span<const Rect> parts, int scale)
     if (parts.empty() || scale < 1 || !NativeShapeAvailable()) {
         return false;
     }
-    const qreal native = devicePixelRatioF() / scale;   // native pixels per part pixel
+    const qreal native = devicePixelRatioF() / scale; // native pixels per part pixel
     const auto at = [native](int value) { return qRound(value * native); };
     nativeShape_.clear();
     nativeShape_.reserve(parts.size());
@@ -138,8 +139,8 @@ bool QtWindow::SetFineShape(std::span<const Rect> parts, int scale)
         nativeShape_.emplace_back(QPoint(at(part.left), at(part.top)),
                                   QPoint(at(part.Right()) - 1, at(part.Bottom()) - 1));
     }
-    clearMask();   // Qt's mask would cut the window again in whole pixels
-    SetNativeShape(*this, nativeShape_);   // or when the native window is made
+    clearMask();                         // Qt's mask would cut the window again in whole pixels
+    SetNativeShape(*this, nativeShape_); // or when the native window is made
     return true;
 }
 
@@ -177,7 +178,7 @@ void QtWindow::Minimize()
 void QtWindow::Close()
 {
     if (inCloseEvent_) {
-        closeAccepted_ = true;   // the close event under way hides the window
+        closeAccepted_ = true; // the close event under way hides the window
         return;
     }
     closing_ = true;
@@ -241,7 +242,7 @@ bool QtWindow::event(QEvent* event)
     case QEvent::ToolTip:
     case QEvent::WhatsThis:
     case QEvent::StatusTip:
-        return true;   // hints are data only
+        return true; // hints are data only
     default:
         return QWidget::event(event);
     }

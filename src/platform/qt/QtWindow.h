@@ -62,11 +62,11 @@ protected:
 
 private:
     WindowEvents& events_;
-    std::vector<QRect> nativeShape_;   // the fine shape in native pixels, or none
+    std::vector<QRect> nativeShape_; // the fine shape in native pixels, or none
     const QtTextEngine& text_;
-    bool closing_ = false;         // Close() is under way: the close event is ours
-    bool inCloseEvent_ = false;    // the window manager's close is with the form
-    bool closeAccepted_ = false;   // ... and the form closed the window
+    bool closing_ = false;       // Close() is under way: the close event is ours
+    bool inCloseEvent_ = false;  // the window manager's close is with the form
+    bool closeAccepted_ = false; // ... and the form closed the window
 };
 
 } // namespace zimbalo

@@ -55,7 +55,7 @@ private:
             if (deadline_.hasExpired()) {
                 timer_.stop();
             } else {
-                timer_.setInterval(10);   // not up yet
+                timer_.setInterval(10); // not up yet
             }
             return;
         }

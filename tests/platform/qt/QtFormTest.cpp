@@ -58,8 +58,9 @@ public:
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* answer) const override
     {
-        return hint == SH_DialogButtonBox_ButtonsHaveIcons ? 1
-                                                           : QProxyStyle::styleHint(hint, option, widget, answer);
+        return hint == SH_DialogButtonBox_ButtonsHaveIcons
+                   ? 1
+                   : QProxyStyle::styleHint(hint, option, widget, answer);
     }
 };
 
@@ -93,9 +94,8 @@ TEST_F(QtFormTest, FailureInAPressLetsGoOfTheMouse)
 
     // A key pressed when its handler fails does not stay down.
     form->FailIn.clear();
-    form->Key->OnMouseDown = TMouseEvent("", [](TObject*, TMouseButton, TShiftState, int, int) {
-        throw Exception("Pressed");
-    });
+    form->Key->OnMouseDown = TMouseEvent(
+        "", [](TObject*, TMouseButton, TShiftState, int, int) { throw Exception("Pressed"); });
     box.Expect();
     MoveTo(*form, QPoint(20, 20));
     Press(*form, QPoint(20, 20));

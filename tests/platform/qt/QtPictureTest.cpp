@@ -72,17 +72,17 @@ TEST(QtPicture, BitmapsQtWritesReadAsQtReadsThem)
 
 TEST(QtPicture, KindsMadeByHandReadAsQtReadsThem)
 {
-    BitmapFile plain;   // 32 bits, bottom-up, with a fourth byte that is no alpha
+    BitmapFile plain; // 32 bits, bottom-up, with a fourth byte that is no alpha
     plain.width = 3;
     plain.height = 2;
     plain.rows = {0x33, 0x22, 0x11, 0x80, 0x66, 0x55, 0x44, 0x00, 0x99, 0x88, 0x77, 0xFF,
                   0xCC, 0xBB, 0xAA, 0x01, 0xFF, 0xEE, 0xDD, 0x02, 0x03, 0x02, 0x01, 0x03};
     BitmapFile topDown = plain;
     topDown.height = -2;
-    BitmapFile fields = plain;   // the same words through masks
+    BitmapFile fields = plain; // the same words through masks
     fields.compression = 3;
     fields.masks = {0x00FF0000, 0x0000FF00, 0x000000FF};
-    BitmapFile runs;             // RLE8: two runs, a row end, three pixels as they are, the end
+    BitmapFile runs; // RLE8: two runs, a row end, three pixels as they are, the end
     runs.width = 4;
     runs.height = 2;
     runs.bits = 8;
@@ -90,7 +90,7 @@ TEST(QtPicture, KindsMadeByHandReadAsQtReadsThem)
     runs.colours = 4;
     runs.palette = {0x102030, 0xA0B0C0, 0xFF0000, 0x00FF00};
     runs.rows = {2, 1, 2, 2, 0, 0, 0, 3, 3, 1, 2, 0, 0, 1};
-    BitmapFile core;             // the 12-byte header, 4 bits
+    BitmapFile core; // the 12-byte header, 4 bits
     core.headerSize = 12;
     core.width = 3;
     core.height = 1;
@@ -100,7 +100,8 @@ TEST(QtPicture, KindsMadeByHandReadAsQtReadsThem)
     core.rows = {0x20, 0x10, 0, 0};
     for (const BitmapFile* file : {&plain, &topDown, &fields, &runs, &core}) {
         const std::vector<std::uint8_t> bytes = file->Bytes();
-        EXPECT_EQ(ReadByUs(bytes), ReadByQt(bytes)) << file->bits << " bits, compression " << file->compression;
+        EXPECT_EQ(ReadByUs(bytes), ReadByQt(bytes))
+            << file->bits << " bits, compression " << file->compression;
     }
 }
 
@@ -125,8 +126,9 @@ TEST(QtPicture, ShapeIsQtsMaskOfEveryPixelNotInTheKeyColour)
             picture.setPixel(x, y, hole ? key : (x % 2 != 0 ? qRgb(221, 48, 135) : qRgb(x, y, 0)));
         }
     }
-    const Picture ours = Picture::Wrap(reinterpret_cast<const Rgb*>(picture.constBits()),
-                                       {picture.width(), picture.height()}, picture.width(), nullptr);
+    const Picture ours =
+        Picture::Wrap(reinterpret_cast<const Rgb*>(picture.constBits()),
+                      {picture.width(), picture.height()}, picture.width(), nullptr);
     NoEvents events;
     QtTextEngine text;
     QtWindow window(events, text);

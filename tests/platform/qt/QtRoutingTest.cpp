@@ -36,9 +36,9 @@ TEST_F(QtRoutingTest, TopmostControlTakesThePress)
 {
     Press(*form, background);
     Release(*form, background);
-    Press(*form, QPoint(20, 60));   // the label lies over the background
+    Press(*form, QPoint(20, 60)); // the label lies over the background
     Release(*form, QPoint(20, 60));
-    Press(*form, key);              // the speed button too
+    Press(*form, key); // the speed button too
     Release(*form, key);
     EXPECT_EQ(TakeLog(), (Lines{"BackMouseDown 40,40", "TextMouseDown 10,10", "KeyClick"}));
 }
@@ -70,13 +70,13 @@ TEST_F(QtRoutingTest, HoverEntersAndLeavesOnItsVisiblePixels)
 {
     MoveTo(*form, background);
     MoveTo(*form, pic);
-    MoveTo(*form, QPoint(61, 21));   // moving inside: no new enter
+    MoveTo(*form, QPoint(61, 21)); // moving inside: no new enter
     EXPECT_EQ(TakeLog(), Lines{"PicEnter"});
     MoveTo(*form, picKeyCorner);
     EXPECT_EQ(TakeLog(), Lines{"PicLeave"});
     MoveTo(*form, pic);
     QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(&Window(), &leave);   // the pointer leaves the window
+    QApplication::sendEvent(&Window(), &leave); // the pointer leaves the window
     EXPECT_EQ(TakeLog(), (Lines{"PicEnter", "PicLeave"}));
     EXPECT_EQ(form->HoverControl(), nullptr);
 }

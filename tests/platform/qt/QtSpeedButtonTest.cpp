@@ -26,7 +26,10 @@ protected:
     QRgb Light() const { return Window().palette().color(QPalette::Light).rgb(); }
     QRgb Dark() const { return Window().palette().color(QPalette::Dark).rgb(); }
     QRgb Back() const { return BackColour; }
-    int Clicks() const { return static_cast<int>(std::count(form->Log.begin(), form->Log.end(), "KeyClick")); }
+    int Clicks() const
+    {
+        return static_cast<int>(std::count(form->Log.begin(), form->Log.end(), "KeyClick"));
+    }
 
     TApplication application;
     TTestForm* form = nullptr;
@@ -56,11 +59,11 @@ TEST_F(QtSpeedButtonTest, FramesRaisedUnderThePointerSunkenWhenPressed)
     EXPECT_EQ(form->Key->Look(), TButtonLook::Sunken);
     EXPECT_EQ(Corners(), std::make_pair(Dark(), Light()));
 
-    MoveTo(*form, offKey);   // dragged off: raised
+    MoveTo(*form, offKey); // dragged off: raised
     EXPECT_EQ(form->Key->Look(), TButtonLook::Raised);
     EXPECT_EQ(Corners(), std::make_pair(Light(), Dark()));
 
-    MoveTo(*form, key);      // and back: sunken again
+    MoveTo(*form, key); // and back: sunken again
     EXPECT_EQ(form->Key->Look(), TButtonLook::Sunken);
     Release(*form, key);
     EXPECT_EQ(form->Key->Look(), TButtonLook::Raised);

@@ -11,8 +11,14 @@
 
 namespace zimbalo::test {
 
-inline QPoint Q(Point point) { return {point.x, point.y}; }
-inline QRect Q(const Rect& rect) { return {rect.left, rect.top, rect.width, rect.height}; }
+inline QPoint Q(Point point)
+{
+    return {point.x, point.y};
+}
+inline QRect Q(const Rect& rect)
+{
+    return {rect.left, rect.top, rect.width, rect.height};
+}
 
 // Makes the form (the Qt back end is installed by main), shows it and waits
 // until it is exposed, with the pointer resting on the background.
