@@ -4,7 +4,8 @@
 
 namespace zimbalo {
 
-PictureCanvas::PictureCanvas(Picture& target, int scale) : scale_(std::max(scale, 1))
+PictureCanvas::PictureCanvas(Picture& target, int scale, const TextPainter* text)
+    : target_(target), text_(text), scale_(std::max(scale, 1))
 {
     if (!target.IsNull()) {
         top_ = target.MutableRow(0);
@@ -83,9 +84,12 @@ void PictureCanvas::FillRect(const Rect& rect, Rgb colour)
     }
 }
 
-void PictureCanvas::DrawText(Point /*at*/, std::string_view /*text*/, const FontSpec& /*font*/,
-                             Rgb /*colour*/)
+void PictureCanvas::DrawText(Point at, std::string_view text, const FontSpec& font, Rgb colour)
 {
+    if (text_ != nullptr && top_ != nullptr) {
+        const Rect line = ToTarget({at.x, at.y, 0, 0});
+        text_->DrawText(target_, line.TopLeft(), state_.clip, scale_, text, font, colour);
+    }
 }
 
 } // namespace zimbalo

@@ -6,10 +6,12 @@
 // Pictures are copied as they are (opaque, alpha byte included) and fills are
 // solid, both cut to the clip. At a scale above 1 the target has that many
 // pixels per window pixel each way: pictures are magnified by repeating their
-// pixels, and fine pictures made at that scale are copied pixel for pixel. Text is not drawn: the
-// shape never depends on lettering, and a back end draws text with its own fonts.
+// pixels, and fine pictures made at that scale are copied pixel for pixel. Text is
+// drawn only by a canvas given a TextPainter: the shape never depends on
+// lettering, and a back end that shows such a picture brings its own.
 
 #include "widgets/Canvas.h"
+#include "widgets/TextPainter.h"
 
 #include <vector>
 
@@ -20,7 +22,8 @@ public:
     // Draws into `target`, which must outlive the canvas, at `scale` target
     // pixels per window pixel; a shared or wrapped picture becomes a private copy
     // first (Picture::MutableRow).
-    explicit PictureCanvas(Picture& target, int scale = 1);
+    // Text goes to `text`, if any, which must outlive the canvas.
+    explicit PictureCanvas(Picture& target, int scale = 1, const TextPainter* text = nullptr);
 
     void Save() override;
     void Restore() override;
@@ -45,6 +48,8 @@ private:
     // (target pixels), cut to the clip.
     void Copy(const Picture& picture, const Rect& placed, int magnify);
 
+    Picture& target_;
+    const TextPainter* text_;
     Rgb* top_ = nullptr;
     std::ptrdiff_t stride_ = 0;
     int scale_ = 1;
