@@ -137,16 +137,21 @@ struct PixelFormat {
     bool swapRedBlue = false; // a visual whose blue is the high byte
     bool swapBytes = false;   // a server that wants the most significant byte first
 
+    // The pixel value, as a window's background takes it.
+    std::uint32_t Value(Rgb pixel) const
+    {
+        const std::uint32_t value =
+            swapRedBlue ? (pixel & 0xFF00FF00u) | (pixel >> 16 & 0xFFu) | (pixel & 0xFFu) << 16
+                        : pixel;
+        return depth >= 32 ? value : value & ((1u << depth) - 1);
+    }
+    // The pixel as an image's 32 bits carry it.
     std::uint32_t operator()(Rgb pixel) const
     {
-        std::uint32_t value = pixel;
-        if (swapRedBlue) {
-            value = (value & 0xFF00FF00u) | (value >> 16 & 0xFFu) | (value & 0xFFu) << 16;
-        }
-        if (swapBytes) {
-            value = value >> 24 | (value >> 8 & 0xFF00u) | (value << 8 & 0xFF0000u) | value << 24;
-        }
-        return value;
+        const std::uint32_t value = Value(pixel);
+        return swapBytes
+                   ? value >> 24 | (value >> 8 & 0xFF00u) | (value << 8 & 0xFF0000u) | value << 24
+                   : value;
     }
 };
 
@@ -315,10 +320,8 @@ private:
         const int top = CentredIn(over.top, over.height, size.height, screen_.height_in_pixels);
 
         window_ = xcb_generate_id(connection_);
-        const std::uint32_t depthMask =
-            format_.depth >= 32 ? 0xFFFFFFFFu : (1u << format_.depth) - 1;
         const std::array<std::uint32_t, 2> values = {
-            format_(kDialogGrey) & depthMask,
+            format_.Value(kDialogGrey),
             XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE |
                 XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
                 XCB_EVENT_MASK_BUTTON_1_MOTION | XCB_EVENT_MASK_STRUCTURE_NOTIFY |
@@ -390,8 +393,8 @@ private:
         sizeHints[17] = XCB_GRAVITY_STATIC;
         SetProperty(XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32, sizeHints.size(),
                     sizeHints.data());
-        // _MOTIF_WM_HINTS: it can be moved and closed, not resized, minimised or
-        // maximised, so its frame shows no buttons for those.
+        // _MOTIF_WM_HINTS: it asks to be moved and closed only, as a message box
+        // is; window managers that follow this drop resizing and maximising.
         enum : std::uint32_t { Functions = 1, Move = 4, CloseFunction = 32 };
         const std::array<std::uint32_t, 5> motifHints = {Functions, Move | CloseFunction, 0, 0, 0};
         SetProperty(atoms_[MotifWmHints], atoms_[MotifWmHints], 32, motifHints.size(),
