@@ -5,6 +5,7 @@
 #include "glyphs/CarriedFace.h"
 #include "glyphs/GlyphText.h"
 #include "platform/qt/QtText.h"
+#include "widgets/TextLayout.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -114,6 +115,42 @@ TEST_F(QtAgreementTest, MessageWidthsOfUtf8Text)
         EXPECT_EQ(RunWidth(MessageFace(), message),
                   qt.horizontalAdvance(QString::fromUtf8(message)))
             << message;
+    }
+}
+
+TEST_F(QtAgreementTest, TheDisplayLaysOutAsUnderQt)
+{
+    // The display's box (window definition: 241 x 57, centred, wrapped, one word
+    // shrunk down to 12 pixels) and the title's (191 x 24).
+    const TextBox display{
+        {241, 57}, HorizontalAlignment::Centre, VerticalAlignment::Centre, true, 12};
+    const TextBox title{{191, 24}, HorizontalAlignment::Centre, VerticalAlignment::Centre};
+    const struct {
+        FontSpec font;
+        TextBox box;
+        const char* text;
+    } cases[] = {
+        {Verdana(-21), display, "0"},
+        {Verdana(-21), display, "0.333333333333333"},
+        {Verdana(-21), display, "-0.333333333333333"},
+        {Verdana(-21), display, "-1.23456789012345E-300"},
+        {Verdana(-21), display, "123456789012345678901234567890"},
+        {Verdana(-21), display, "99999999999999999999999.5"},
+        {Verdana(-21), display, "Division by zero ends here"},
+        {Verdana(-16), title, "Zimbalo"},
+    };
+    for (const auto& c : cases) {
+        const TextBlock carried = LayOutText(carried_, c.font, c.text, c.box);
+        const TextBlock qt = LayOutText(qt_, c.font, c.text, c.box);
+        EXPECT_EQ(carried.font, qt.font) << c.text;
+        EXPECT_EQ(carried.extent, qt.extent) << c.text;
+        ASSERT_EQ(carried.lines.size(), qt.lines.size()) << c.text;
+        for (std::size_t i = 0; i < qt.lines.size(); ++i) {
+            EXPECT_EQ(carried.lines[i].start, qt.lines[i].start) << c.text;
+            EXPECT_EQ(carried.lines[i].length, qt.lines[i].length) << c.text;
+            EXPECT_EQ(carried.lines[i].ellipsis, qt.lines[i].ellipsis) << c.text;
+            EXPECT_EQ(carried.lines[i].at, qt.lines[i].at) << c.text;
+        }
     }
 }
 
