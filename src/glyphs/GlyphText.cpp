@@ -64,7 +64,7 @@ std::int64_t WalkRun(const GlyphFace& face, std::string_view text, NextCharacter
             pen += face.Kerning(previous, character);
         }
         place(*glyph, pen);
-        pen += glyph->advance;
+        pen += glyph->fineAdvance;
         previous = character;
         kernWithPrevious = true;
     }

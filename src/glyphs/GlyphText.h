@@ -28,8 +28,8 @@ struct Glyph {
     std::int16_t top = 0;  // from the base line up to the bitmap's first row
     std::uint16_t width = 0;
     std::uint16_t height = 0;
-    std::int32_t advance = 0;   // how far the pen moves on, in 64ths of a pixel
-    std::uint32_t coverage = 0; // where the bitmap starts in the face's coverage
+    std::int32_t fineAdvance = 0; // how far the pen moves on, in 64ths of a pixel
+    std::uint32_t coverage = 0;   // where the bitmap starts in the face's coverage
 };
 
 class GlyphFace {

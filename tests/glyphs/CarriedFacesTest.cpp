@@ -25,7 +25,7 @@ void ExpectCarried(const GlyphFace& face, std::u32string_view characters, const 
     for (const char32_t c : characters) {
         const Glyph* glyph = face.Find(c);
         ASSERT_NE(glyph, nullptr) << what << ": U+" << std::hex << static_cast<unsigned>(c);
-        EXPECT_GT(glyph->advance, 0) << what << ": U+" << std::hex << static_cast<unsigned>(c);
+        EXPECT_GT(glyph->fineAdvance, 0) << what << ": U+" << std::hex << static_cast<unsigned>(c);
         if (c != U' ' && c != U'\u00A0') {
             EXPECT_GT(glyph->width * glyph->height, 0)
                 << what << ": U+" << std::hex << static_cast<unsigned>(c);
