@@ -2,6 +2,7 @@
 
 #include "widgets/Control.h"
 #include "widgets/Form.h"
+#include "widgets/Image.h"
 #include "widgets/PictureCanvas.h"
 #include "widgets/Shape.h"
 
@@ -75,13 +76,81 @@ bool AllKey(const Picture& shape, int scale, Point point, Rgb key)
     return true;
 }
 
+// A canvas that only notes whether anything would be drawn: the shape's picture
+// carries no text, so text does not count.
+class DrawingDetector final : public Canvas {
+public:
+    bool Drew() const { return drew_; }
+
+    void Save() override {}
+    void Restore() override {}
+    void Translate(Point /*by*/) override {}
+    void ClipTo(const Rect& /*rect*/) override {}
+    void DrawPicture(Point /*at*/, const Picture& picture) override
+    {
+        drew_ = drew_ || !picture.IsNull();
+    }
+    void FillRect(const Rect& rect, Rgb /*colour*/) override { drew_ = drew_ || !rect.IsEmpty(); }
+    void DrawText(Point /*at*/, std::string_view /*text*/, const FontSpec& /*font*/,
+                  Rgb /*colour*/) override
+    {
+    }
+
+private:
+    bool drew_ = false;
+};
+
 } // namespace
+
+bool TForm::PaintsShape(TControl& control)
+{
+    DrawingDetector detector;
+    control.PaintShape(detector);
+    return detector.Drew();
+}
 
 Picture TForm::ComposedPicture(int scale) const
 {
+    if (scale == 1) {
+        if (Picture held = HeldComposedPicture(); !held.IsNull()) {
+            return held;
+        }
+    }
     Picture picture = Picture::Filled({size_.width * scale, size_.height * scale}, ToRgb(color_));
     PictureCanvas canvas(picture, scale);
     PaintControls(canvas, true);
+    return picture;
+}
+
+Picture TForm::HeldComposedPicture() const
+{
+    // The first control that paints anything in the shape pass, and whether any
+    // after it does.
+    auto painter = controls_.begin();
+    for (; painter != controls_.end() && !PaintsShape(**painter); ++painter) {
+    }
+    if (painter == controls_.end()) {
+        return {};
+    }
+    const auto* image = dynamic_cast<const TImage*>(*painter);
+    if (image == nullptr || image->BoundsRect().TopLeft() != Point{0, 0} ||
+        image->Picture().GetSize() != size_) {
+        return {};
+    }
+    if (std::none_of(painter + 1, controls_.end(),
+                     [](TControl* control) { return PaintsShape(*control); })) {
+        return image->Picture(); // the very same pixels
+    }
+    // One copy of it with the rest painted over: no fill, and the whole picture
+    // is not drawn again.
+    Picture picture = image->Picture();
+    PictureCanvas canvas(picture);
+    for (auto control = painter + 1; control != controls_.end(); ++control) {
+        canvas.Save();
+        canvas.Translate((*control)->BoundsRect().TopLeft());
+        (*control)->PaintShape(canvas);
+        canvas.Restore();
+    }
     return picture;
 }
 
