@@ -217,9 +217,10 @@ private:
     TMouseButton pressButton_ = TMouseButton::mbLeft; // the button of the last press
     bool placed_ = false;
     bool shapeDirty_ = false;
-    Picture shape_;       // composed picture behind the shape, for hit tests
-    int shapeScale_ = 1;  // shape_'s pixels per client pixel
-    bool shaped_ = false; // the window system cut the window to it
+    bool shapeMade_ = false;       // UpdateShape has run
+    std::vector<Rect> shapeParts_; // the shape's rectangles, for hit tests
+    int shapeScale_ = 1;           // shapeParts_' pixels per client pixel
+    bool shaped_ = false;          // the window system cut the window to them
 
     std::string caption_;
     TFormBorderStyle borderStyle_ = bsSizeable;
