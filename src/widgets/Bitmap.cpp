@@ -333,6 +333,9 @@ const std::uint32_t* BitmapFileBuffer::WordsAt(std::size_t offset) const
 
 Picture ReadBitmap(std::shared_ptr<const BitmapFileBuffer> file)
 {
+    if (!file) {
+        Invalid();
+    }
     const std::span<const std::uint8_t> bytes = file->Bytes();
     const Layout layout = ReadLayout(bytes);
     const std::uint32_t* pixels = file->WordsAt(layout.pixels);

@@ -363,6 +363,7 @@ TEST(BitmapInBuffer, OtherKindsAndUnalignedPixelsAreCopiedOpaque)
         EXPECT_EQ(PixelsOf(picture), PlainPixels);
     }
     EXPECT_THROW(ReadBitmap(BufferOf({'B', 'M', 1, 2, 3})), EInvalidGraphic);
+    EXPECT_THROW(ReadBitmap(std::shared_ptr<const BitmapFileBuffer>()), EInvalidGraphic);
 }
 
 TEST(BitmapInBuffer, APictureControlShowsItAndKeepsItsPictureOnBadBytes)
