@@ -20,6 +20,35 @@ QImage QtImage(const Picture& picture)
         QImage::Format_RGB32);
 }
 
+namespace {
+
+// Draws `picture`, `ratio` of its pixels to a painter pixel each way, with its
+// top-left corner at `at`. A bottom-up picture (a bitmap file's rows wrapped in
+// place) is drawn from its rows as stored, mirrored by the painter: nothing is
+// copied, where QtImage would copy the whole picture on every paint.
+void DrawAt(QPainter& painter, QPoint at, const Picture& picture, qreal ratio)
+{
+    if (picture.Stride() >= 0) {
+        QImage image = QtImage(picture);
+        image.setDevicePixelRatio(ratio);
+        painter.drawImage(at, image);
+        return;
+    }
+    const Rgb* lowest = picture.Row(picture.Height() - 1);
+    QImage stored(
+        reinterpret_cast<const uchar*>(lowest), picture.Width(), picture.Height(),
+        static_cast<qsizetype>(-picture.Stride() * static_cast<std::ptrdiff_t>(sizeof(Rgb))),
+        QImage::Format_RGB32);
+    stored.setDevicePixelRatio(ratio);
+    painter.save();
+    painter.translate(at.x(), at.y() + picture.Height() / ratio);
+    painter.scale(1, -1);
+    painter.drawImage(QPointF(0, 0), stored);
+    painter.restore();
+}
+
+} // namespace
+
 void QtCanvas::Save()
 {
     painter_.save();
@@ -43,7 +72,7 @@ void QtCanvas::ClipTo(const Rect& rect)
 void QtCanvas::DrawPicture(Point at, const Picture& picture)
 {
     if (!picture.IsNull()) {
-        painter_.drawImage(at.x, at.y, QtImage(picture));
+        DrawAt(painter_, QPoint(at.x, at.y), picture, 1);
     }
 }
 
@@ -55,12 +84,10 @@ void QtCanvas::DrawFinePicture(Point at, const Picture& picture, const Picture& 
         DrawPicture(at, picture);
         return;
     }
-    QImage image = QtImage(fine);
-    image.setDevicePixelRatio(kFineScale);
     painter_.save();
     // Pixel for pixel at ratio 2; smoothly scaled at any other ratio.
     painter_.setRenderHint(QPainter::SmoothPixmapTransform, ratio != kFineScale);
-    painter_.drawImage(QPoint(at.x, at.y), image);
+    DrawAt(painter_, QPoint(at.x, at.y), fine, kFineScale);
     painter_.restore();
 }
 

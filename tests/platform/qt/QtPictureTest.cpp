@@ -14,6 +14,9 @@
 
 #include <QBitmap>
 #include <QBuffer>
+#include <QPainter>
+
+#include <vector>
 
 namespace zimbalo::test {
 namespace {
@@ -135,6 +138,51 @@ TEST(QtPicture, ShapeIsQtsMaskOfEveryPixelNotInTheKeyColour)
     window.SetShape(ShapeRects(ours, key));
     const QRegion expected(QBitmap::fromImage(picture.createMaskFromColor(key, Qt::MaskInColor)));
     EXPECT_EQ(window.mask(), expected);
+}
+
+// A picture wrapped over rows stored bottom-up (as a bitmap file's are) is drawn
+// upright, at ratio 1 and as the fine picture at ratio 2, and nothing around it.
+TEST(QtPicture, BottomUpPicturesDrawUpright)
+{
+    const Size size{6, 4};
+    std::vector<Rgb> stored(static_cast<std::size_t>(size.width * size.height));
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        stored[i] = MakeRgb(static_cast<int>(i * 13), static_cast<int>(i * 7), 200);
+    }
+    const Picture bottomUp =
+        Picture::Wrap(stored.data() + (size.height - 1) * size.width, size, -size.width, nullptr);
+    const Picture upright = bottomUp.Copy(bottomUp.Bounds());
+    ASSERT_LT(bottomUp.Stride(), 0);
+    ASSERT_GT(upright.Stride(), 0);
+
+    for (const int ratio : {1, 2}) {
+        SCOPED_TRACE(ratio);
+        // Device pixels: a margin of two window pixels around the picture's place.
+        const int margin = 2 * ratio;
+        QImage target(size.width + 2 * margin, size.height + 2 * margin, QImage::Format_RGB32);
+        target.fill(qRgb(1, 2, 3));
+        target.setDevicePixelRatio(ratio);
+        {
+            QPainter painter(&target);
+            const QtTextEngine text;
+            QtCanvas canvas(painter, text);
+            if (ratio == 1) {
+                canvas.DrawPicture({2, 2}, bottomUp);
+            } else {
+                const Picture coarse = Picture::Filled({size.width / 2, size.height / 2});
+                canvas.DrawFinePicture({2, 2}, coarse, bottomUp);
+            }
+        }
+        for (int y = 0; y < target.height(); ++y) {
+            for (int x = 0; x < target.width(); ++x) {
+                const Point inPicture{x - margin, y - margin};
+                const QRgb expected = upright.Bounds().Contains(inPicture)
+                                          ? QRgb{upright.Pixel(inPicture) | 0xFF000000u}
+                                          : qRgb(1, 2, 3);
+                ASSERT_EQ(target.pixel(x, y), expected) << "at " << x << ", " << y;
+            }
+        }
+    }
 }
 
 } // namespace
