@@ -61,6 +61,11 @@ public:
     // topRow + y * stride (stride in pixels, negative for bottom-up storage).
     static Picture Wrap(const Rgb* topRow, Size size, std::ptrdiff_t stride,
                         std::shared_ptr<const void> owner);
+    // Wraps pixels that `owner` keeps alive and that the picture changes in place
+    // (memory shared with a window system): MutableRow writes to them for as long
+    // as no copy of the picture shares them, as for a picture of its own.
+    static Picture WrapWritable(Rgb* topRow, Size size, std::ptrdiff_t stride,
+                                std::shared_ptr<const void> owner);
 
     bool IsNull() const { return top_ == nullptr; }
     int Width() const { return size_.width; }
