@@ -44,7 +44,8 @@ void WriteX11Source(std::ostream& out, const char* png, const QImage& image)
 {
     out << "// Generated from " << png << " at build time; do not edit.\n"
         << "#include \"platform/x11/ProgramIcon.h\"\n\nnamespace zimbalo {\n\nnamespace {\n"
-        << "const std::uint32_t cardinals[] = {" << image.width() << "u, " << image.height() << "u,";
+        << "const std::uint32_t cardinals[] = {" << image.width() << "u, " << image.height()
+        << "u,";
     WritePixels(out, image);
     out << "\n};\n} // namespace\n\nstd::span<const std::uint32_t> ProgramIconCardinals()\n{\n"
         << "    return cardinals;\n}\n\n} // namespace zimbalo\n";

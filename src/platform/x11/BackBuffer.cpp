@@ -41,8 +41,8 @@ BackBuffer::BackBuffer(xcb_connection_t* connection, bool shared)
 
 Picture BackBuffer::MakeShared(Size size)
 {
-    const std::size_t bytes = static_cast<std::size_t>(size.width) *
-                              static_cast<std::size_t>(size.height) * sizeof(Rgb);
+    const std::size_t bytes =
+        static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) * sizeof(Rgb);
     const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
     if (id < 0) {
         return {};
@@ -53,8 +53,9 @@ Picture BackBuffer::MakeShared(Size size)
         return {};
     }
     const std::uint32_t segment = xcb_generate_id(connection_);
-    xcb_generic_error_t* error = xcb_request_check(
-        connection_, xcb_shm_attach_checked(connection_, segment, static_cast<std::uint32_t>(id), 0));
+    xcb_generic_error_t* error =
+        xcb_request_check(connection_, xcb_shm_attach_checked(connection_, segment,
+                                                              static_cast<std::uint32_t>(id), 0));
     // Marked for removal now: it goes when both sides have let go, even if we crash.
     shmctl(id, IPC_RMID, nullptr);
     if (error != nullptr) {
@@ -109,13 +110,12 @@ void BackBuffer::Put(xcb_drawable_t drawable, xcb_gcontext_t gc, std::uint8_t de
     }
     const auto width = static_cast<std::uint16_t>(picture_.Width());
     if (segment_ != 0) {
-        xcb_shm_put_image(connection_, drawable, gc, width,
-                          static_cast<std::uint16_t>(picture_.Height()),
-                          static_cast<std::uint16_t>(part.left), static_cast<std::uint16_t>(part.top),
-                          static_cast<std::uint16_t>(part.width),
-                          static_cast<std::uint16_t>(part.height), static_cast<std::int16_t>(part.left),
-                          static_cast<std::int16_t>(part.top), depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0,
-                          segment_, 0);
+        xcb_shm_put_image(
+            connection_, drawable, gc, width, static_cast<std::uint16_t>(picture_.Height()),
+            static_cast<std::uint16_t>(part.left), static_cast<std::uint16_t>(part.top),
+            static_cast<std::uint16_t>(part.width), static_cast<std::uint16_t>(part.height),
+            static_cast<std::int16_t>(part.left), static_cast<std::int16_t>(part.top), depth,
+            XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment_, 0);
         putPending_ = true;
         return;
     }
@@ -123,8 +123,8 @@ void BackBuffer::Put(xcb_drawable_t drawable, xcb_gcontext_t gc, std::uint8_t de
     const std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(Rgb);
     const std::size_t requestBytes =
         static_cast<std::size_t>(xcb_get_maximum_request_length(connection_)) * 4;
-    const int rowsPerStrip =
-        std::max(1, static_cast<int>((std::min<std::size_t>(requestBytes, 1u << 22) - 64) / rowBytes));
+    const int rowsPerStrip = std::max(
+        1, static_cast<int>((std::min<std::size_t>(requestBytes, 1u << 22) - 64) / rowBytes));
     for (int top = part.top; top < part.Bottom(); top += rowsPerStrip) {
         const int rows = std::min(rowsPerStrip, part.Bottom() - top);
         xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, gc, width,

@@ -13,14 +13,12 @@ bool IsKeypad(Keysym keysym)
 
 bool IsLowerLatin1(Keysym keysym)
 {
-    return (keysym >= 'a' && keysym <= 'z') ||
-           (keysym >= 0xE0 && keysym <= 0xFE && keysym != 0xF7);
+    return (keysym >= 'a' && keysym <= 'z') || (keysym >= 0xE0 && keysym <= 0xFE && keysym != 0xF7);
 }
 
 bool IsUpperLatin1(Keysym keysym)
 {
-    return (keysym >= 'A' && keysym <= 'Z') ||
-           (keysym >= 0xC0 && keysym <= 0xDE && keysym != 0xD7);
+    return (keysym >= 'A' && keysym <= 'Z') || (keysym >= 0xC0 && keysym <= 0xDE && keysym != 0xD7);
 }
 
 Keysym Upper(Keysym keysym)

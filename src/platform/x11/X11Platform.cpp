@@ -21,18 +21,10 @@ namespace zimbalo {
 namespace {
 
 constexpr std::array<const char*, static_cast<std::size_t>(AtomName::Count)> kAtomNames = {
-    "WM_PROTOCOLS",
-    "WM_DELETE_WINDOW",
-    "WM_CHANGE_STATE",
-    "UTF8_STRING",
-    "_NET_WM_NAME",
-    "_NET_WM_ICON",
-    "_NET_WM_PID",
-    "_NET_WM_WINDOW_TYPE",
-    "_NET_WM_WINDOW_TYPE_NORMAL",
-    "_NET_WM_MOVERESIZE",
-    "_NET_SUPPORTED",
-    "_NET_SUPPORTING_WM_CHECK",
+    "WM_PROTOCOLS",       "WM_DELETE_WINDOW",    "WM_CHANGE_STATE",
+    "UTF8_STRING",        "_NET_WM_NAME",        "_NET_WM_ICON",
+    "_NET_WM_PID",        "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL",
+    "_NET_WM_MOVERESIZE", "_NET_SUPPORTED",      "_NET_SUPPORTING_WM_CHECK",
     "_MOTIF_WM_HINTS",
 };
 
@@ -163,16 +155,15 @@ X11Platform::X11Platform(xcb_connection_t* connection, int screenNumber) : conne
     xcb_prefetch_extension_data(connection_, &xcb_shm_id);
     std::array<xcb_intern_atom_cookie_t, kAtomNames.size()> cookies{};
     for (std::size_t i = 0; i < kAtomNames.size(); ++i) {
-        cookies[i] = xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(kAtomNames[i])),
-                                     kAtomNames[i]);
+        cookies[i] = xcb_intern_atom(
+            connection_, 0, static_cast<std::uint16_t>(std::strlen(kAtomNames[i])), kAtomNames[i]);
     }
     screen_ = NthScreen(connection_, screenNumber);
     if (screen_ == nullptr) {
         screen_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
     }
-    const xcb_get_property_cookie_t resources =
-        xcb_get_property(connection_, 0, screen_->root, XCB_ATOM_RESOURCE_MANAGER,
-                         XCB_ATOM_STRING, 0, 1 << 16);
+    const xcb_get_property_cookie_t resources = xcb_get_property(
+        connection_, 0, screen_->root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 0, 1 << 16);
 
     visual_ = screen_->root_visual;
     depth_ = screen_->root_depth;
@@ -193,8 +184,9 @@ X11Platform::X11Platform(xcb_connection_t* connection, int screenNumber) : conne
     std::string_view resourceText;
     auto resourceReply = Owned(xcb_get_property_reply(connection_, resources, nullptr));
     if (resourceReply) {
-        resourceText = std::string_view(static_cast<const char*>(xcb_get_property_value(resourceReply.get())),
-                                         static_cast<std::size_t>(xcb_get_property_value_length(resourceReply.get())));
+        resourceText = std::string_view(
+            static_cast<const char*>(xcb_get_property_value(resourceReply.get())),
+            static_cast<std::size_t>(xcb_get_property_value_length(resourceReply.get())));
     }
     scale_ = DeviceScale(std::getenv("QT_SCALE_FACTOR"), resourceText);
 
@@ -344,11 +336,11 @@ bool X11Platform::WindowManagerMoves() const
     if (manager == XCB_WINDOW_NONE || windowProperty(manager) != manager) {
         return false;
     }
-    auto supported = Owned(xcb_get_property_reply(
-        connection_,
-        xcb_get_property(connection_, 0, screen_->root, Atom(AtomName::NetSupported), XCB_ATOM_ATOM,
-                         0, 4096),
-        nullptr));
+    auto supported = Owned(xcb_get_property_reply(connection_,
+                                                  xcb_get_property(connection_, 0, screen_->root,
+                                                                   Atom(AtomName::NetSupported),
+                                                                   XCB_ATOM_ATOM, 0, 4096),
+                                                  nullptr));
     if (!supported || supported->format != 32) {
         return false;
     }
@@ -383,10 +375,12 @@ void X11Platform::LoadKeyboard()
                     continue;
                 }
                 const auto first = static_cast<std::size_t>(index * keysymsPerKeycode_);
-                const auto end = std::min(keysyms_.size(), first + static_cast<std::size_t>(keysymsPerKeycode_));
-                if (first < end && std::find(keysyms_.begin() + static_cast<std::ptrdiff_t>(first),
-                                             keysyms_.begin() + static_cast<std::ptrdiff_t>(end),
-                                             kNumLock) != keysyms_.begin() + static_cast<std::ptrdiff_t>(end)) {
+                const auto end =
+                    std::min(keysyms_.size(), first + static_cast<std::size_t>(keysymsPerKeycode_));
+                if (first < end &&
+                    std::find(keysyms_.begin() + static_cast<std::ptrdiff_t>(first),
+                              keysyms_.begin() + static_cast<std::ptrdiff_t>(end),
+                              kNumLock) != keysyms_.begin() + static_cast<std::ptrdiff_t>(end)) {
                     numLockMask_ = static_cast<std::uint16_t>(1u << modifier);
                 }
             }
@@ -408,8 +402,8 @@ std::optional<char> X11Platform::TypedBy(const xcb_key_press_event_t& event)
         return std::nullopt;
     }
     const std::size_t width = std::min<std::size_t>(2, keysyms_.size() - first);
-    const Keysym keysym =
-        ChooseKeysym(std::span<const Keysym>(keysyms_.data() + first, width), event.state, numLockMask_);
+    const Keysym keysym = ChooseKeysym(std::span<const Keysym>(keysyms_.data() + first, width),
+                                       event.state, numLockMask_);
     return KeyText(keysym, event.state);
 }
 

@@ -16,10 +16,10 @@ namespace zimbalo {
 
 namespace {
 
-constexpr std::uint32_t kEventMask =
-    XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
-    XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_LEAVE_WINDOW | XCB_EVENT_MASK_KEY_PRESS |
-    XCB_EVENT_MASK_FOCUS_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+constexpr std::uint32_t kEventMask = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS |
+                                     XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION |
+                                     XCB_EVENT_MASK_LEAVE_WINDOW | XCB_EVENT_MASK_KEY_PRESS |
+                                     XCB_EVENT_MASK_FOCUS_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
 
 constexpr std::uint16_t kButtonMasks = XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3;
 constexpr xcb_timestamp_t kDoubleClickTime = 500;
@@ -48,8 +48,9 @@ std::uint16_t ButtonMask(std::uint8_t button)
 
 TMouseButton ButtonOf(std::uint8_t button)
 {
-    return button == 3 ? TMouseButton::mbRight
-                       : button == 2 ? TMouseButton::mbMiddle : TMouseButton::mbLeft;
+    return button == 3   ? TMouseButton::mbRight
+           : button == 2 ? TMouseButton::mbMiddle
+                         : TMouseButton::mbLeft;
 }
 
 TShiftState ShiftOf(std::uint16_t state)
@@ -226,15 +227,16 @@ void X11Window::ApplyShape(std::span<const Rect> screenParts)
     std::vector<xcb_rectangle_t> rectangles;
     rectangles.reserve(screenParts.size());
     for (const Rect& part : screenParts) {
-        rectangles.push_back({static_cast<std::int16_t>(part.left), static_cast<std::int16_t>(part.top),
-                              static_cast<std::uint16_t>(part.width),
-                              static_cast<std::uint16_t>(part.height)});
+        rectangles.push_back(
+            {static_cast<std::int16_t>(part.left), static_cast<std::int16_t>(part.top),
+             static_cast<std::uint16_t>(part.width), static_cast<std::uint16_t>(part.height)});
     }
     // The parts come banded (Shape.h), as the server wants them; clicks on the
     // holes go to what lies beneath.
     for (const xcb_shape_kind_t kind : {XCB_SHAPE_SK_BOUNDING, XCB_SHAPE_SK_INPUT}) {
         xcb_shape_rectangles(connection_, XCB_SHAPE_SO_SET, kind, XCB_CLIP_ORDERING_YX_BANDED, id_,
-                             0, 0, static_cast<std::uint32_t>(rectangles.size()), rectangles.data());
+                             0, 0, static_cast<std::uint32_t>(rectangles.size()),
+                             rectangles.data());
     }
 }
 
@@ -437,7 +439,8 @@ void X11Window::HandleButton(const xcb_button_press_event_t& event, bool press)
 
 void X11Window::HandleMotion(const xcb_motion_notify_event_t& event)
 {
-    events_.MouseMove(InputAt(event.event_x, event.event_y, event.root_x, event.root_y, event.state));
+    events_.MouseMove(
+        InputAt(event.event_x, event.event_y, event.root_x, event.root_y, event.state));
 }
 
 void X11Window::HandleLeave(const xcb_leave_notify_event_t& event)
@@ -512,7 +515,8 @@ void X11Window::Handle(const xcb_generic_event_t& event, bool input)
         HandleMotion(reinterpret_cast<const xcb_motion_notify_event_t&>(event));
         break;
     case XCB_KEY_PRESS:
-        if (const auto typed = platform_.TypedBy(reinterpret_cast<const xcb_key_press_event_t&>(event))) {
+        if (const auto typed =
+                platform_.TypedBy(reinterpret_cast<const xcb_key_press_event_t&>(event))) {
             events_.KeyPress(*typed);
         }
         break;

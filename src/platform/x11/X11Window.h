@@ -93,16 +93,16 @@ private:
     GlyphPainter glyphs_;
 
     Size size_{1, 1};
-    Point position_;       // asked for, window pixels
+    Point position_; // asked for, window pixels
     bool positioned_ = false;
     bool shown_ = false;
     bool mapped_ = false;
-    bool painted_ = false;       // the back buffer holds a whole frame
-    std::vector<Rect> dirty_;    // window pixels to paint
-    std::vector<Rect> exposed_;  // screen pixels to put again
+    bool painted_ = false;      // the back buffer holds a whole frame
+    std::vector<Rect> dirty_;   // window pixels to paint
+    std::vector<Rect> exposed_; // screen pixels to put again
     Press lastPress_;
-    Point pressScreen_;          // where the last press was, screen pixels
-    bool leavePending_ = false;  // left with a button held
+    Point pressScreen_;         // where the last press was, screen pixels
+    bool leavePending_ = false; // left with a button held
     bool hand_ = false;
 };
 

@@ -27,12 +27,12 @@ TEST(DeviceScaleTest, TwoForQtsFactorOfTwoOrADenseScreensResources)
         {nullptr, "Xft.dpi:\t191.9\n", 1},
         {nullptr, "Xft.dpi:\t192\n", 2},
         {nullptr, "Xft.antialias:\t1\nXft.dpi:\t288\nXft.hinting:\t1\n", 2},
-        {nullptr, "Xft.dpi: 192", 2},        // no newline at the end
-        {nullptr, "Xft.dpi:\t192\r\n", 2},   // a carriage return left in
+        {nullptr, "Xft.dpi: 192", 2},                  // no newline at the end
+        {nullptr, "Xft.dpi:\t192\r\n", 2},             // a carriage return left in
         {nullptr, "Xft.dpi:\t96\nXft.dpi:\t192\n", 2}, // the last one counts
         {nullptr, "Xft.dpix:\t192\n*dpi:\t192\n", 1},  // other names
         {nullptr, "Xft.dpi:\tlarge\n", 1},
-        {"1", "Xft.dpi:\t192\n", 2},         // the factor multiplies the screen's
+        {"1", "Xft.dpi:\t192\n", 2}, // the factor multiplies the screen's
     };
     for (const ScaleCase& c : cases) {
         EXPECT_EQ(DeviceScale(c.scaleFactor, c.resources), c.scale)

@@ -1,5 +1,5 @@
-#include "platform/x11/QtHandOver.h"
 #include "platform/x11/SessionChoice.h"
+#include "platform/x11/QtHandOver.h"
 
 #include <gtest/gtest.h>
 
@@ -23,15 +23,25 @@ TEST(SessionChoiceTest, QtServesWaylandSessionsAndOffscreen)
     const SessionCase cases[] = {
         {"plain X11", {unset, Set(":0"), Set("x11"), unset}, false},
         {"nothing set", {unset, unset, unset, unset}, false},
-        {"X11 session with a Wayland display about", {Set("wayland-0"), Set(":0"), Set("x11"), unset}, false},
+        {"X11 session with a Wayland display about",
+         {Set("wayland-0"), Set(":0"), Set("x11"), unset},
+         false},
         {"Xwayland without a session type", {Set("wayland-0"), Set(":0"), unset, unset}, false},
         {"Wayland only", {Set("wayland-0"), unset, unset, unset}, true},
         {"Wayland with an empty DISPLAY", {Set("wayland-0"), Set(""), unset, unset}, true},
-        {"Wayland session with Xwayland", {Set("wayland-0"), Set(":0"), Set("wayland"), unset}, true},
+        {"Wayland session with Xwayland",
+         {Set("wayland-0"), Set(":0"), Set("wayland"), unset},
+         true},
         {"Qt asked for wayland", {Set("wayland-0"), Set(":0"), Set("x11"), Set("wayland")}, true},
-        {"Qt asked for wayland first", {Set("wayland-0"), Set(":0"), unset, Set("wayland;xcb")}, true},
-        {"Qt asked for wayland-egl", {Set("wayland-0"), Set(":0"), unset, Set("wayland-egl")}, true},
-        {"Qt asked for xcb on Wayland", {Set("wayland-0"), Set(":0"), Set("wayland"), Set("xcb")}, false},
+        {"Qt asked for wayland first",
+         {Set("wayland-0"), Set(":0"), unset, Set("wayland;xcb")},
+         true},
+        {"Qt asked for wayland-egl",
+         {Set("wayland-0"), Set(":0"), unset, Set("wayland-egl")},
+         true},
+        {"Qt asked for xcb on Wayland",
+         {Set("wayland-0"), Set(":0"), Set("wayland"), Set("xcb")},
+         false},
         {"Qt asked for xcb first", {Set("wayland-0"), Set(":0"), unset, Set("xcb;wayland")}, false},
         {"wayland asked without a compositor", {unset, Set(":0"), unset, Set("wayland")}, false},
         {"offscreen", {unset, Set(":0"), unset, Set("offscreen")}, true},
