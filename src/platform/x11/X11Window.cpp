@@ -16,10 +16,10 @@ namespace zimbalo {
 
 namespace {
 
-constexpr std::uint32_t kEventMask = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS |
-                                     XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION |
-                                     XCB_EVENT_MASK_LEAVE_WINDOW | XCB_EVENT_MASK_KEY_PRESS |
-                                     XCB_EVENT_MASK_FOCUS_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+constexpr std::uint32_t kEventMask =
+    XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
+    XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_ENTER_WINDOW | XCB_EVENT_MASK_LEAVE_WINDOW |
+    XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_FOCUS_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
 
 constexpr std::uint16_t kButtonMasks = XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3;
 constexpr xcb_timestamp_t kDoubleClickTime = 500;
@@ -419,10 +419,7 @@ void X11Window::HandleButton(const xcb_button_press_event_t& event, bool press)
         events_.MouseUp(input);
         if (leavePending_ && (held & kButtonMasks) == 0) {
             leavePending_ = false;
-            const Rect client{0, 0, size_.width, size_.height};
-            if (!client.Contains(input.position)) {
-                events_.MouseLeave();
-            }
+            events_.MouseLeave();
         }
         return;
     }
@@ -439,21 +436,34 @@ void X11Window::HandleButton(const xcb_button_press_event_t& event, bool press)
 
 void X11Window::HandleMotion(const xcb_motion_notify_event_t& event)
 {
+    if ((event.state & kButtonMasks) == 0) {
+        pointerInside_ = true; // without a grab, moves come only from inside
+    }
     events_.MouseMove(
         InputAt(event.event_x, event.event_y, event.root_x, event.root_y, event.state));
 }
 
-void X11Window::HandleLeave(const xcb_leave_notify_event_t& event)
+void X11Window::HandleCrossing(const xcb_enter_notify_event_t& event, bool enter)
 {
     if (event.mode == XCB_NOTIFY_MODE_GRAB) {
         return; // someone took the pointer; where it is has not changed
     }
-    if (event.mode == XCB_NOTIFY_MODE_NORMAL && (event.state & kButtonMasks) != 0) {
-        leavePending_ = true; // the press holds the pointer: the leave comes after the release
+    if (enter) {
+        pointerInside_ = true;
+        leavePending_ = false;
         return;
     }
+    const bool wasInside = pointerInside_ || leavePending_;
+    pointerInside_ = false;
     leavePending_ = false;
-    events_.MouseLeave();
+    if (event.mode == XCB_NOTIFY_MODE_NORMAL && (event.state & kButtonMasks) != 0) {
+        leavePending_ = wasInside; // a press holds the pointer: the leave comes after the release
+        return;
+    }
+    // Once only: the end of a grab reports a leave that the release has told already.
+    if (wasInside) {
+        events_.MouseLeave();
+    }
 }
 
 void X11Window::HandleClientMessage(const xcb_client_message_event_t& event)
@@ -495,8 +505,10 @@ void X11Window::Handle(const xcb_generic_event_t& event, bool input)
         }
         return;
     }
+    case XCB_ENTER_NOTIFY:
     case XCB_LEAVE_NOTIFY:
-        HandleLeave(reinterpret_cast<const xcb_leave_notify_event_t&>(event));
+        HandleCrossing(reinterpret_cast<const xcb_enter_notify_event_t&>(event),
+                       (event.response_type & 0x7F) == XCB_ENTER_NOTIFY);
         return;
     default:
         break;

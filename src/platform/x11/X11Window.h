@@ -14,7 +14,8 @@
 //     press of the same button within 500 ms and 4 screen pixels of the first is
 //     a double click;
 //   - a leave when the pointer leaves the window, or a part the shape cut away,
-//     with no button held; with one held, once the buttons are up;
+//     with no button held; with one held, once the buttons are up; one leave
+//     for each time the pointer was inside;
 //   - keys as the Latin-1 characters they type (KeyText.h).
 // Input is dropped while an error box is up.
 
@@ -70,7 +71,7 @@ private:
 
     void HandleButton(const xcb_button_press_event_t& event, bool press);
     void HandleMotion(const xcb_motion_notify_event_t& event);
-    void HandleLeave(const xcb_leave_notify_event_t& event);
+    void HandleCrossing(const xcb_enter_notify_event_t& event, bool enter);
     void HandleClientMessage(const xcb_client_message_event_t& event);
     void Expose(const Rect& screenArea);
     MouseInput InputAt(std::int16_t x, std::int16_t y, std::int16_t rootX, std::int16_t rootY,
@@ -101,8 +102,9 @@ private:
     std::vector<Rect> dirty_;   // window pixels to paint
     std::vector<Rect> exposed_; // screen pixels to put again
     Press lastPress_;
-    Point pressScreen_;         // where the last press was, screen pixels
-    bool leavePending_ = false; // left with a button held
+    Point pressScreen_;          // where the last press was, screen pixels
+    bool pointerInside_ = false; // the form has not been told the pointer left
+    bool leavePending_ = false;  // left with a button held: told after the release
     bool hand_ = false;
 };
 
