@@ -434,6 +434,10 @@ void X11Platform::Dispatch(const xcb_generic_event_t& event)
     if (event.response_type == 0) {
         return; // an error of a request nobody checked: nothing to undo
     }
+    if ((event.response_type & 0x7F) == XCB_MAPPING_NOTIFY) {
+        keyboardLoaded_ = false; // the keyboard changed: fetched again at the next key
+        return;
+    }
     const xcb_window_t target = TargetOf(event);
     for (X11Window* window : windows_) {
         if (window->Id() == target) {
