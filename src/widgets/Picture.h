@@ -93,7 +93,8 @@ private:
     const Rgb* top_ = nullptr;
     Size size_;
     std::ptrdiff_t stride_ = 0;
-    bool own_ = false; // the pixels are this picture's, made by Blank, Filled or Copy
+    // The pixels are this picture's: made by Blank, Filled or Copy, or given by WrapWritable.
+    bool own_ = false;
 };
 
 } // namespace zimbalo
