@@ -9,6 +9,7 @@
 #include "base/Errors.h"
 #include "toolkit/Component.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -162,6 +163,18 @@ void TDaneItem::SaveToStream(TStream* target)
         payload_->SaveToStream(*target);
     }
     OnAfterSave(this);
+}
+
+void TDaneItem::Unpack(const FileRoom& place)
+{
+    payload_->SetPosition(0);
+    if (compression_ != TCompressionLevel::clNone && payload_->Size() != 0) {
+        DecodePayloadInPlace(*payload_, place);
+        return;
+    }
+    const std::span<const std::uint8_t> file = payload_->Bytes();
+    const std::span<std::uint8_t> room = place(file.size());
+    std::copy(file.begin(), file.end(), room.begin());
 }
 
 void TDaneItem::SetCompression(TCompressionLevel compression)

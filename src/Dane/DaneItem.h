@@ -23,6 +23,11 @@
 //                      payload (from GetStream): its bytes are loaded, not lost.
 //   SaveToStream(T)    writes the file's bytes, decoded, at T's position, between
 //                      OnBeforeSave(item, T) and OnAfterSave; null T does nothing.
+//   Unpack(P)          writes the file's bytes, decoded, into the room P(F) gives for
+//                      its F bytes (asked once, also for an empty file), for a reader
+//                      that keeps them there: a picture shown where it was inflated.
+//                      No events; the payload and Compression stay as they are.
+//                      Decoding fails as SaveToStream does (PayloadCodec.h).
 //   SetCompression(V)  while the store is loading only records V; otherwise, when V
 //                      differs, decodes into a temporary stream and loads it back
 //                      under V (events: BeforeSave, AfterSave, and for a non-empty
@@ -65,6 +70,7 @@
 // without decoding. StoredItem data shorter than 4 + L is "Stream read error".
 
 #include "Dane/NameIndex.h"
+#include "Dane/PayloadCodec.h"
 #include "Dane/ZlibStream.h"
 #include "toolkit/Collection.h"
 #include "toolkit/Events.h"
@@ -108,6 +114,7 @@ public:
     TMemoryStream* GetStream();
     void LoadFromStream(TStream* source);
     void SaveToStream(TStream* target);
+    void Unpack(const FileRoom& place);
     // The payload as held, for looking at without changing it.
     const TMemoryStream& Payload() const { return *payload_; }
 

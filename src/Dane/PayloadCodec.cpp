@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <vector>
 
 namespace zimbalo {
@@ -80,6 +81,31 @@ void DecodePayload(TMemoryStream& payload, TStream& target)
         }
         target.WriteBuffer(buffer.data(), chunk);
         left -= chunk;
+    }
+    ExpectPayloadEnd(decompressor, payload);
+}
+
+void DecodePayloadInPlace(TMemoryStream& payload, const FileRoom& place)
+{
+    const std::int64_t start = payload.Position();
+    const std::int64_t payloadSize = payload.Size() - start;
+    TDecompressionStream decompressor(payload);
+    std::array<std::uint8_t, 4> header{};
+    decompressor.ReadBuffer(header.data(), header.size());
+    const std::int64_t count = LoadLE32(header.data());
+    if (count > ExpansionAllowance * std::max<std::int64_t>(payloadSize, 1)) {
+        // Room for this many bytes only once they have been seen to exist.
+        decompressor.Close();
+        TMemoryStream file;
+        payload.SetPosition(start);
+        DecodePayload(payload, file);
+        const std::span<std::uint8_t> room = place(static_cast<std::size_t>(file.Size()));
+        std::memcpy(room.data(), file.Memory(), room.size());
+        return;
+    }
+    const std::span<std::uint8_t> room = place(static_cast<std::size_t>(count));
+    if (count > 0) {
+        decompressor.ReadBuffer(room.data(), count);
     }
     ExpectPayloadEnd(decompressor, payload);
 }

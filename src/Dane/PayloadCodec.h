@@ -18,11 +18,22 @@
 // arrive, never on the length field's word alone: at most F bytes, and beyond
 // ExpansionAllowance times the payload's length only as fast as inflating really
 // yields them.
+//
+// DecodePayloadInPlace decodes as DecodePayload does, but into the room that
+// `place(F)` gives (exactly F bytes), asked for once: for a reader that keeps the
+// file where it was inflated. Where the payload could plausibly hold F bytes
+// (ExpansionAllowance) the file is inflated straight into the room; a larger
+// claim is first inflated into room that grows as the bytes come and copied
+// after, so a damaged length field alone never makes room. Failures as for
+// DecodePayload; on failure the room may hold a partial file.
 
 #include "Dane/ZlibStream.h"
 #include "toolkit/Stream.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <span>
 
 namespace zimbalo {
 
@@ -33,5 +44,9 @@ inline constexpr std::int64_t ExpansionAllowance = 32;
 void EncodePayload(TStream& source, std::uint32_t count, TCompressionLevel level,
                    TMemoryStream& payload);
 void DecodePayload(TMemoryStream& payload, TStream& target);
+
+// Room for a file of the given length, exactly that long.
+using FileRoom = std::function<std::span<std::uint8_t>(std::size_t)>;
+void DecodePayloadInPlace(TMemoryStream& payload, const FileRoom& place);
 
 } // namespace zimbalo

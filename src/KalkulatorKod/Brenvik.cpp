@@ -23,6 +23,17 @@ namespace {
 
 std::span<const std::uint8_t> fineSkin;
 
+// The item's file, inflated where the picture made from it keeps it.
+std::shared_ptr<const BitmapFileBuffer> UnpackedBitmap(TDaneItem& item)
+{
+    std::shared_ptr<BitmapFileBuffer> file;
+    item.Unpack([&file](std::size_t size) {
+        file = std::make_shared<BitmapFileBuffer>(size);
+        return file->Bytes();
+    });
+    return file;
+}
+
 ZIMBALO_EXCEPTION_CLASS(EInvalidCast, Exception);
 
 // Sets a member to the component found by its name; false when there is none of
@@ -174,7 +185,7 @@ void TBrenvik::ShowPicture(TImage& picture, std::string_view itemName)
     if (item == nullptr) {
         throw Exception("Picture " + std::string(itemName) + " is missing");
     }
-    picture.LoadBitmapFromStream(*item->GetStream());
+    picture.LoadBitmap(UnpackedBitmap(*item));
     ShowFinePicture(picture, itemName);
 }
 
@@ -196,7 +207,7 @@ void TBrenvik::ShowFinePicture(TImage& picture, std::string_view itemName)
     // The fine copy only sharpens what is shown: without it the picture is the
     // same, magnified.
     try {
-        picture.LoadFineBitmapFromStream(*item->GetStream());
+        picture.LoadFineBitmap(UnpackedBitmap(*item));
     } catch (const Exception&) {
     }
 }

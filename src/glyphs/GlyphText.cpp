@@ -1,88 +1,197 @@
-// Placeholder until the rendered glyphs land: every character a filled box.
+// Measuring and drawing runs of the carried glyphs (GlyphText.h), and choosing
+// the face for a font from the carried ones (CarriedFace.h).
 #include "glyphs/GlyphText.h"
+#include "base/SameText.h"
+#include "glyphs/CarriedFace.h"
+#include "glyphs/TextDecoding.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
-#include <map>
-#include <vector>
 
 namespace zimbalo {
 
+const Glyph* CarriedFace::Find(char32_t character) const
+{
+    const auto glyphs = data_.glyphs;
+    const auto found = std::lower_bound(
+        glyphs.begin(), glyphs.end(), character,
+        [](const Glyph& glyph, char32_t wanted) { return glyph.character < wanted; });
+    return found != glyphs.end() && found->character == character ? &*found : nullptr;
+}
+
+int CarriedFace::Kerning(char32_t left, char32_t right) const
+{
+    const auto pairs = data_.kerning;
+    const auto found =
+        std::lower_bound(pairs.begin(), pairs.end(), KerningPair{left, right, 0},
+                         [](const KerningPair& a, const KerningPair& b) {
+                             return a.left != b.left ? a.left < b.left : a.right < b.right;
+                         });
+    return found != pairs.end() && found->left == left && found->right == right ? found->adjust : 0;
+}
+
 namespace {
 
-class BoxFace final : public GlyphFace {
-public:
-    explicit BoxFace(int size)
-        : size_(size),
-          pixels_(static_cast<std::size_t>(size * size), 0xFF),
-          glyph_{0,
-                 static_cast<std::int16_t>(size * 3 / 4),
-                 static_cast<std::uint16_t>(size / 2),
-                 static_cast<std::uint16_t>(size * 3 / 4),
-                 static_cast<std::int16_t>(size * 6 / 10),
-                 pixels_.data()}
-    {
-    }
-    int Ascent() const override { return size_ * 9 / 10; }
-    int Descent() const override { return size_ / 4; }
-    const Glyph* Find(char32_t c) const override { return c > ' ' ? &glyph_ : nullptr; }
+using NextCharacter = char32_t (*)(std::string_view&);
 
-private:
-    int size_;
-    std::vector<std::uint8_t> pixels_;
-    Glyph glyph_;
-};
-
-int PixelSize(const FontSpec& font)
+// Sixty-fourths of a pixel to whole pixels, halves rounded up, as the font
+// engine rounds a run's width.
+int RoundFine(std::int64_t fine)
 {
-    return font.height < 0    ? -font.height
-           : font.height == 0 ? 13
-                              : std::max(1, font.height * 4 / 5);
+    return static_cast<int>((fine + 32) >> 6);
+}
+
+// Calls `place(glyph, pen)` for every carried character of `text` with the pen's
+// exact position from the run's start (64ths of a pixel); returns the run's
+// advance. A character that is not carried takes no room and breaks kerning.
+template <typename Place>
+std::int64_t WalkRun(const GlyphFace& face, std::string_view text, NextCharacter next,
+                     Place&& place)
+{
+    std::int64_t pen = 0;
+    char32_t previous = 0;
+    bool kernWithPrevious = false;
+    while (!text.empty()) {
+        const char32_t character = next(text);
+        const Glyph* glyph = face.Find(character);
+        if (glyph == nullptr) {
+            kernWithPrevious = false;
+            continue;
+        }
+        if (kernWithPrevious) {
+            pen += face.Kerning(previous, character);
+        }
+        place(*glyph, pen);
+        pen += glyph->fineAdvance;
+        previous = character;
+        kernWithPrevious = true;
+    }
+    return pen;
+}
+
+// `colour` over `under` by `coverage` (0..255), each channel rounded; the
+// target's alpha byte stays as it was.
+Rgb Blend(Rgb under, Rgb colour, unsigned coverage)
+{
+    if (coverage == 255) {
+        return (under & 0xFF000000u) | (colour & 0x00FFFFFFu);
+    }
+    Rgb blended = under & 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const unsigned from = under >> shift & 0xFFu;
+        const unsigned to = colour >> shift & 0xFFu;
+        blended |= ((from * (255 - coverage) + to * coverage + 127) / 255) << shift;
+    }
+    return blended;
+}
+
+void DrawGlyph(Picture& target, const Rect& area, Point corner, const Glyph& glyph,
+               const std::uint8_t* coverage, Rgb colour)
+{
+    const Rect box{corner.x, corner.y, glyph.width, glyph.height};
+    const Rect drawn = box.Intersected(area);
+    for (int y = drawn.top; y < drawn.Bottom(); ++y) {
+        const std::uint8_t* from = coverage + (y - box.top) * box.width + (drawn.left - box.left);
+        Rgb* row = target.MutableRow(y);
+        for (int x = drawn.left; x < drawn.Right(); ++x, ++from) {
+            if (*from != 0) {
+                row[x] = Blend(row[x], colour, *from);
+            }
+        }
+    }
+}
+
+void Draw(Picture& target, Point pen, const Rect& clip, const GlyphFace& face,
+          std::string_view text, NextCharacter next, Rgb colour)
+{
+    const Rect area = clip.Intersected(target.Bounds());
+    if (area.IsEmpty()) {
+        return;
+    }
+    WalkRun(face, text, next, [&](const Glyph& glyph, std::int64_t fine) {
+        // The glyph at the whole pixel nearest to its exact place.
+        const Point corner{pen.x + RoundFine(fine) + glyph.left, pen.y - glyph.top};
+        DrawGlyph(target, area, corner, glyph, face.Coverage(glyph), colour);
+    });
+}
+
+int Width(const GlyphFace& face, std::string_view text, NextCharacter next)
+{
+    return RoundFine(WalkRun(face, text, next, [](const Glyph&, std::int64_t) {}));
+}
+
+// The pixel size `font` asks of `face`'s family, as the Qt back end reads the
+// height: an em size, a cell height, or the default.
+int PixelSize(const FontSpec& font, const CarriedFaceData& family)
+{
+    if (font.height < 0) {
+        return -font.height;
+    }
+    if (font.height == 0) {
+        return family.defaultPixelSize;
+    }
+    return std::max(1, static_cast<int>(std::lround(font.height * 100.0 / family.cellAt100)));
+}
+
+// How far `face` is from what is asked: weight first, then size (a smaller face
+// wins a tie, so that text rather fits than overflows).
+int Distance(const CarriedFaceData& face, bool bold, int pixelSize)
+{
+    const int sizeDistance =
+        std::abs(face.pixelSize - pixelSize) * 2 + (face.pixelSize > pixelSize ? 1 : 0);
+    return (face.bold == bold ? 0 : 1 << 20) + sizeDistance;
 }
 
 } // namespace
 
 const GlyphFace& FaceFor(const FontSpec& font, int scale)
 {
-    static std::map<int, BoxFace> faces;
-    const int size = PixelSize(font) * std::max(scale, 1);
-    return faces.try_emplace(size, size).first->second;
+    const auto faces = CarriedFaces();
+    std::string_view family = faces.front().Data().family;
+    const CarriedFaceData* sameFamily = nullptr;
+    for (const CarriedFace& face : faces) {
+        if (SameText(face.Data().family, font.name)) {
+            family = face.Data().family;
+            if (sameFamily == nullptr || face.Data().bold == font.bold) {
+                sameFamily = &face.Data();
+            }
+        }
+    }
+    if (sameFamily == nullptr) {
+        sameFamily = &faces.front().Data();
+    }
+    const int pixelSize = PixelSize(font, *sameFamily) * std::max(scale, 1);
+    const CarriedFace* best = nullptr;
+    int bestDistance = 0;
+    for (const CarriedFace& face : faces) {
+        if (face.Data().family != family) {
+            continue;
+        }
+        const int distance = Distance(face.Data(), font.bold, pixelSize);
+        if (best == nullptr || distance < bestDistance) {
+            best = &face;
+            bestDistance = distance;
+        }
+    }
+    return *best;
 }
 
 const GlyphFace& MessageFace()
 {
-    return FaceFor(FontSpec{"", -12}, 1);
+    return CarriedMessageFace();
 }
 
 int RunWidth(const GlyphFace& face, std::string_view utf8)
 {
-    int width = 0;
-    for (const char c : utf8) {
-        const Glyph* glyph = face.Find(static_cast<unsigned char>(c));
-        width += glyph != nullptr ? glyph->advance : 0;
-    }
-    return width;
+    return Width(face, utf8, NextUtf8);
 }
 
 void DrawRun(Picture& target, Point pen, const Rect& clip, const GlyphFace& face,
              std::string_view utf8, Rgb colour)
 {
-    const Rect area = clip.Intersected(target.Bounds());
-    for (const char c : utf8) {
-        const Glyph* glyph = face.Find(static_cast<unsigned char>(c));
-        if (glyph == nullptr) {
-            continue;
-        }
-        for (int y = 0; y < glyph->height; ++y) {
-            for (int x = 0; x < glyph->width; ++x) {
-                const Point p{pen.x + glyph->left + x, pen.y - glyph->top + y};
-                if (area.Contains(p)) {
-                    target.SetPixel(p, colour);
-                }
-            }
-        }
-        pen.x += glyph->advance;
-    }
+    Draw(target, pen, clip, face, utf8, NextUtf8, colour);
 }
 
 FontMetrics GlyphTextEngine::Metrics(const FontSpec& font) const
@@ -93,14 +202,16 @@ FontMetrics GlyphTextEngine::Metrics(const FontSpec& font) const
 
 int GlyphTextEngine::Width(const FontSpec& font, std::string_view text) const
 {
-    return RunWidth(FaceFor(font, 1), text);
+    return zimbalo::Width(FaceFor(font, 1), text, NextLatin1);
 }
 
 void GlyphPainter::DrawText(Picture& target, Point at, const Rect& clip, int scale,
                             std::string_view text, const FontSpec& font, Rgb colour) const
 {
-    const GlyphFace& face = FaceFor(font, scale);
-    DrawRun(target, {at.x, at.y + face.Ascent()}, clip, face, text, colour);
+    // The base line where the window's own line puts it, `scale` times as far
+    // down, as a toolkit lays a line out before magnifying it.
+    const int ascent = FaceFor(font, 1).Ascent() * std::max(scale, 1);
+    Draw(target, {at.x, at.y + ascent}, clip, FaceFor(font, scale), text, NextLatin1, colour);
 }
 
 } // namespace zimbalo

@@ -7,7 +7,11 @@
 //
 // A face is one family, weight and pixel size. Glyphs are coverage bitmaps
 // (0..255, row by row) placed against the pen on the base line; a character the
-// face does not carry is drawn as nothing and advances by nothing.
+// face does not carry is drawn as nothing and advances by nothing. Advances and
+// kerning are in 64ths of a pixel, as the font gives them: a run's width is the
+// sum rounded once at its end, and each glyph is drawn at the whole pixel
+// nearest to its exact pen position. The tables hold no pointers, so they stay
+// in read-only pages that are only read once a glyph is drawn.
 
 #include "widgets/Picture.h"
 #include "widgets/Text.h"
@@ -19,12 +23,13 @@
 namespace zimbalo {
 
 struct Glyph {
+    char32_t character = 0;
     std::int16_t left = 0; // from the pen to the bitmap's first column
     std::int16_t top = 0;  // from the base line up to the bitmap's first row
     std::uint16_t width = 0;
     std::uint16_t height = 0;
-    std::int16_t advance = 0; // how far the pen moves on
-    const std::uint8_t* coverage = nullptr;
+    std::int32_t fineAdvance = 0; // how far the pen moves on, in 64ths of a pixel
+    std::uint32_t coverage = 0;   // where the bitmap starts in the face's coverage
 };
 
 class GlyphFace {
@@ -33,13 +38,21 @@ public:
     virtual int Descent() const = 0;
     // The glyph of `character` (a Unicode code point), or null.
     virtual const Glyph* Find(char32_t character) const = 0;
+    // The bitmap of one of this face's glyphs: width * height bytes.
+    virtual const std::uint8_t* Coverage(const Glyph& glyph) const = 0;
+    // What the pen moves on by between `left` and `right` drawn side by side,
+    // beyond their advances, in 64ths of a pixel (usually 0, negative to close up).
+    virtual int Kerning(char32_t left, char32_t right) const = 0;
 
 protected:
     ~GlyphFace() = default;
 };
 
 // The carried face that draws `font` `scale` (1 or 2) times as large: the same
-// family, weight and size where carried, else the nearest carried one.
+// family (names compared case-insensitively), weight and pixel size where carried,
+// else the nearest carried size, preferring the same weight; a family not carried
+// is drawn in the labels' family. A positive height is a cell height, turned into
+// a pixel size by the family's proportions; 0 is the family's default size.
 const GlyphFace& FaceFor(const FontSpec& font, int scale);
 // The error box's face (message and button).
 const GlyphFace& MessageFace();

@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <utility>
 
 namespace zimbalo {
 
@@ -286,11 +287,9 @@ void ReadRunLength(const Layout& layout, std::span<const std::uint8_t> data, Pic
     }
 }
 
-} // namespace
-
-Picture ReadBitmap(std::span<const std::uint8_t> file)
+// The pixels of `layout` read from `file`, a picture of its own.
+Picture ReadPixels(const Layout& layout, std::span<const std::uint8_t> file)
 {
-    const Layout layout = ReadLayout(file);
     const Size size{layout.width, layout.rows};
     const std::span<const std::uint8_t> data = file.subspan(layout.pixels);
     if (layout.compression == biRle8 || layout.compression == biRle4) {
@@ -308,6 +307,47 @@ Picture ReadBitmap(std::span<const std::uint8_t> file)
                 picture.MutableRow(row));
     }
     return picture;
+}
+
+} // namespace
+
+Picture ReadBitmap(std::span<const std::uint8_t> file)
+{
+    return ReadPixels(ReadLayout(file), file);
+}
+
+BitmapFileBuffer::BitmapFileBuffer(std::size_t size)
+    : words_(new std::uint32_t[(size + 2) / 4 + 1]),
+      start_(reinterpret_cast<std::uint8_t*>(words_.get()) + 2),
+      size_(size)
+{
+}
+
+const std::uint32_t* BitmapFileBuffer::WordsAt(std::size_t offset) const
+{
+    if ((offset + 2) % 4 != 0) {
+        return nullptr;
+    }
+    return words_.get() + (offset + 2) / 4;
+}
+
+Picture ReadBitmap(std::shared_ptr<const BitmapFileBuffer> file)
+{
+    if (!file) {
+        Invalid();
+    }
+    const std::span<const std::uint8_t> bytes = file->Bytes();
+    const Layout layout = ReadLayout(bytes);
+    const std::uint32_t* pixels = file->WordsAt(layout.pixels);
+    if (layout.bits != 32 || layout.compression != biRgb ||
+        std::endian::native != std::endian::little || pixels == nullptr) {
+        return ReadPixels(layout, bytes);
+    }
+    // Rows of 32-bit pixels need no padding: the stride is the width.
+    const std::ptrdiff_t width = layout.width;
+    const Rgb* top = layout.topDown ? pixels : pixels + (layout.rows - 1) * width;
+    return Picture::Wrap(top, {layout.width, layout.rows}, layout.topDown ? width : -width,
+                         std::move(file));
 }
 
 } // namespace zimbalo

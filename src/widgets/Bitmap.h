@@ -25,7 +25,9 @@
 #include "base/Exception.h"
 #include "widgets/Picture.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 
 namespace zimbalo {
@@ -33,5 +35,32 @@ namespace zimbalo {
 ZIMBALO_EXCEPTION_CLASS(EInvalidGraphic, Exception);
 
 Picture ReadBitmap(std::span<const std::uint8_t> file);
+
+// Room for a whole bitmap file that a picture may go on using where it lies (the
+// ReadBitmap below). The bytes start two past a 4-byte boundary, so that the
+// pixels of a file with the usual 54 bytes of headers lie on word boundaries.
+class BitmapFileBuffer {
+public:
+    // `size` bytes, unspecified until written.
+    explicit BitmapFileBuffer(std::size_t size);
+
+    std::span<std::uint8_t> Bytes() { return {start_, size_}; }
+    std::span<const std::uint8_t> Bytes() const { return {start_, size_}; }
+    // The 32-bit words from byte `offset` on, or null where that byte does not lie
+    // on a word boundary.
+    const std::uint32_t* WordsAt(std::size_t offset) const;
+
+private:
+    std::unique_ptr<std::uint32_t[]> words_;
+    std::uint8_t* start_;
+    std::size_t size_;
+};
+
+// Reads the file as ReadBitmap does, with one difference: an uncompressed 32-bit
+// BI_RGB picture whose pixels lie on word boundaries is not copied. The picture
+// wraps the file's rows where they are (a bottom-up file with a negative stride)
+// and keeps the file alive; the fourth byte of each pixel stays as stored, which
+// drawing (every picture opaque) and colour comparisons (SameColour) ignore.
+Picture ReadBitmap(std::shared_ptr<const BitmapFileBuffer> file);
 
 } // namespace zimbalo

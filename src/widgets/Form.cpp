@@ -198,7 +198,7 @@ Point TForm::CentredPosition(const Rect& screen, Size window, Point desktopTopLe
 
 void TForm::Show()
 {
-    if (shapeDirty_ || (transparentColor_ && shape_.IsNull())) {
+    if (shapeDirty_ || (transparentColor_ && !shapeMade_)) {
         UpdateShape();
     }
     if (!placed_) {

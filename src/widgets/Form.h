@@ -121,7 +121,9 @@ public:
 
     // The picture the window's shape is made from: the form's colour and the
     // controls at rest, without text and frames, at `scale` pixels per client
-    // pixel (fine pictures where they are made at that scale).
+    // pixel (fine pictures where they are made at that scale). Where an image
+    // covering the client area is the first thing painted, it shares that
+    // image's pixels, until something paints over them.
     Picture ComposedPicture(int scale = 1) const;
     // The composed picture changed: rebuild the shape at the end of this event.
     void InvalidateShape() { shapeDirty_ = true; }
@@ -189,6 +191,13 @@ private:
     // Paints every control over what is there, in definition order; `shape`
     // paints only what decides the shape (TControl::PaintShape).
     void PaintControls(Canvas& canvas, bool shape) const;
+    // Whether the control paints anything in the shape pass.
+    static bool PaintsShape(TControl& control);
+    // The composed picture at scale 1 from a picture already held, when the first
+    // control to paint in the shape pass is an image covering the whole client
+    // area: that very picture when nothing paints after it, else a copy of it
+    // with the rest painted over; null otherwise.
+    Picture HeldComposedPicture() const;
 
     // Runs `handling`, reports what escapes it, then rebuilds a changed shape.
     void Guarded(const std::function<void()>& handling) noexcept;
@@ -208,9 +217,10 @@ private:
     TMouseButton pressButton_ = TMouseButton::mbLeft; // the button of the last press
     bool placed_ = false;
     bool shapeDirty_ = false;
-    Picture shape_;       // composed picture behind the shape, for hit tests
-    int shapeScale_ = 1;  // shape_'s pixels per client pixel
-    bool shaped_ = false; // the window system cut the window to it
+    bool shapeMade_ = false;       // UpdateShape has run
+    std::vector<Rect> shapeParts_; // the shape's rectangles, for hit tests
+    int shapeScale_ = 1;           // shapeParts_' pixels per client pixel
+    bool shaped_ = false;          // the window system cut the window to them
 
     std::string caption_;
     TFormBorderStyle borderStyle_ = bsSizeable;

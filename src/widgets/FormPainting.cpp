@@ -2,10 +2,12 @@
 
 #include "widgets/Control.h"
 #include "widgets/Form.h"
+#include "widgets/Image.h"
 #include "widgets/PictureCanvas.h"
 #include "widgets/Shape.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
 namespace zimbalo {
@@ -57,64 +59,127 @@ Picture CoarseHoles(const Picture& fine, int scale, Rgb key)
     return coarse;
 }
 
-// Whether every one of the `scale` x `scale` pixels of `shape` behind the
-// client pixel `point` is `key`.
-bool AllKey(const Picture& shape, int scale, Point point, Rgb key)
+// Whether none of the `scale` x `scale` shape pixels behind the client pixel
+// `point` lies in one of the shape's rectangles `parts`.
+bool OutsideShape(std::span<const Rect> parts, int scale, Point point)
 {
     const Rect fine{point.x * scale, point.y * scale, scale, scale};
-    if (!shape.Bounds().Contains(fine.TopLeft()) ||
-        !shape.Bounds().Contains({fine.Right() - 1, fine.Bottom() - 1})) {
-        return false;
-    }
-    for (int y = fine.top; y < fine.Bottom(); ++y) {
-        const Rgb* row = shape.Row(y) + fine.left;
-        if (!std::all_of(row, row + scale, [key](Rgb p) { return SameColour(p, key); })) {
-            return false;
-        }
-    }
-    return true;
+    return std::none_of(parts.begin(), parts.end(),
+                        [&fine](const Rect& part) { return !part.Intersected(fine).IsEmpty(); });
 }
+
+// A canvas that only notes whether anything would be drawn: the shape's picture
+// carries no text, so text does not count.
+class DrawingDetector final : public Canvas {
+public:
+    bool Drew() const { return drew_; }
+
+    void Save() override {}
+    void Restore() override {}
+    void Translate(Point /*by*/) override {}
+    void ClipTo(const Rect& /*rect*/) override {}
+    void DrawPicture(Point /*at*/, const Picture& picture) override
+    {
+        drew_ = drew_ || !picture.IsNull();
+    }
+    void FillRect(const Rect& rect, Rgb /*colour*/) override { drew_ = drew_ || !rect.IsEmpty(); }
+    void DrawText(Point /*at*/, std::string_view /*text*/, const FontSpec& /*font*/,
+                  Rgb /*colour*/) override
+    {
+    }
+
+private:
+    bool drew_ = false;
+};
 
 } // namespace
 
+bool TForm::PaintsShape(TControl& control)
+{
+    DrawingDetector detector;
+    control.PaintShape(detector);
+    return detector.Drew();
+}
+
 Picture TForm::ComposedPicture(int scale) const
 {
+    if (scale == 1) {
+        if (Picture held = HeldComposedPicture(); !held.IsNull()) {
+            return held;
+        }
+    }
     Picture picture = Picture::Filled({size_.width * scale, size_.height * scale}, ToRgb(color_));
     PictureCanvas canvas(picture, scale);
     PaintControls(canvas, true);
     return picture;
 }
 
+Picture TForm::HeldComposedPicture() const
+{
+    // The first control that paints anything in the shape pass, and whether any
+    // after it does.
+    auto painter = controls_.begin();
+    for (; painter != controls_.end() && !PaintsShape(**painter); ++painter) {
+    }
+    if (painter == controls_.end()) {
+        return {};
+    }
+    const auto* image = dynamic_cast<const TImage*>(*painter);
+    if (image == nullptr || image->BoundsRect().TopLeft() != Point{0, 0} ||
+        image->Picture().GetSize() != size_) {
+        return {};
+    }
+    if (std::none_of(painter + 1, controls_.end(),
+                     [](TControl* control) { return PaintsShape(*control); })) {
+        return image->Picture(); // the very same pixels
+    }
+    // One copy of it with the rest painted over: no fill, and the whole picture
+    // is not drawn again.
+    Picture picture = image->Picture();
+    PictureCanvas canvas(picture);
+    for (auto control = painter + 1; control != controls_.end(); ++control) {
+        canvas.Save();
+        canvas.Translate((*control)->BoundsRect().TopLeft());
+        (*control)->PaintShape(canvas);
+        canvas.Restore();
+    }
+    return picture;
+}
+
 void TForm::UpdateShape()
 {
     shapeDirty_ = false;
+    shapeMade_ = true;
     shaped_ = false;
     shapeScale_ = 1;
+    shapeParts_.clear();
     if (!transparentColor_ || size_.IsEmpty()) {
-        shape_ = {};
         window_->SetShape({});
         return;
     }
+    // The composed picture lives only while the rectangles are made from it; hit
+    // tests use the rectangles.
     const Rgb key = ToRgb(transparentColorValue_);
+    std::vector<Rect> parts;
     if (window_->DevicePixelRatio() > 1) {
         // A dense screen: the shape of the pictures as they are drawn there.
-        Picture fine = ComposedPicture(kFineScale);
-        const std::vector<Rect> parts = ShapeRects(fine, key);
+        const Picture fine = ComposedPicture(kFineScale);
+        parts = ShapeRects(fine, key);
         if (!parts.empty() && window_->SetFineShape(parts, kFineScale)) {
-            shape_ = std::move(fine);
+            shapeParts_ = std::move(parts);
             shapeScale_ = kFineScale;
             shaped_ = true;
             return;
         }
-        shape_ = CoarseHoles(fine, kFineScale, key);
+        parts = ShapeRects(CoarseHoles(fine, kFineScale, key), key);
     } else {
-        shape_ = ComposedPicture();
+        parts = ShapeRects(ComposedPicture(), key);
     }
-    const std::vector<Rect> parts = ShapeRects(shape_, key);
     // A picture all in the key colour (its background could not be had) leaves
     // nothing to cut: the window stays the plain rectangle, as where the window
     // system cannot shape, and can still be moved and closed.
     shaped_ = window_->SetShape(parts) && !parts.empty();
+    shapeParts_ = std::move(parts);
 }
 
 TControl* TForm::ControlAt(Point point) const
@@ -122,7 +187,7 @@ TControl* TForm::ControlAt(Point point) const
     if (!ClientRect().Contains(point)) {
         return nullptr;
     }
-    if (shaped_ && AllKey(shape_, shapeScale_, point, ToRgb(transparentColorValue_))) {
+    if (shaped_ && OutsideShape(shapeParts_, shapeScale_, point)) {
         return nullptr; // not part of the shaped window
     }
     for (auto control = controls_.rbegin(); control != controls_.rend(); ++control) {

@@ -37,7 +37,27 @@ Picture ReadBitmapFrom(TStream& stream)
 
 void TImage::LoadBitmapFromStream(TStream& stream)
 {
-    picture_ = ReadBitmapFrom(stream);
+    ShowPicture(ReadBitmapFrom(stream));
+}
+
+void TImage::LoadBitmap(std::shared_ptr<const BitmapFileBuffer> file)
+{
+    ShowPicture(ReadBitmap(std::move(file)));
+}
+
+void TImage::LoadFineBitmapFromStream(TStream& stream)
+{
+    ShowFinePicture(ReadBitmapFrom(stream));
+}
+
+void TImage::LoadFineBitmap(std::shared_ptr<const BitmapFileBuffer> file)
+{
+    ShowFinePicture(ReadBitmap(std::move(file)));
+}
+
+void TImage::ShowPicture(zimbalo::Picture picture)
+{
+    picture_ = std::move(picture);
     fine_ = {};
     FitToPicture();
     Invalidate();
@@ -46,9 +66,8 @@ void TImage::LoadBitmapFromStream(TStream& stream)
     }
 }
 
-void TImage::LoadFineBitmapFromStream(TStream& stream)
+void TImage::ShowFinePicture(zimbalo::Picture fine)
 {
-    zimbalo::Picture fine = ReadBitmapFrom(stream);
     if (fine.GetSize() != Size{picture_.Width() * kFineScale, picture_.Height() * kFineScale}) {
         throw EInvalidGraphic("Bitmap image is not valid");
     }

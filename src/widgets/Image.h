@@ -20,6 +20,8 @@
 #include "widgets/Control.h"
 #include "widgets/Picture.h"
 
+#include <memory>
+
 namespace zimbalo {
 
 class TImage : public TControl {
@@ -33,11 +35,15 @@ public:
     // bitmap it can read raise EInvalidGraphic "Bitmap image is not valid" and keep
     // the previous picture. The stream is neither kept nor freed.
     void LoadBitmapFromStream(TStream& stream);
+    // The same from a file it may keep (ReadBitmap of a BitmapFileBuffer): the
+    // picture then uses the file's pixels where they lie, without a copy.
+    void LoadBitmap(std::shared_ptr<const BitmapFileBuffer> file);
     const zimbalo::Picture& Picture() const { return picture_; }
     // Reads the fine copy of the picture shown, as LoadBitmapFromStream reads a
     // picture. A bitmap that is not kFineScale times the picture's size each way
     // is refused with EInvalidGraphic and the fine copy is left as it was.
     void LoadFineBitmapFromStream(TStream& stream);
+    void LoadFineBitmap(std::shared_ptr<const BitmapFileBuffer> file);
     const zimbalo::Picture& FinePicture() const { return fine_; }
 
     bool AutoSize() const { return autoSize_; }
@@ -52,6 +58,8 @@ public:
     const PropertyTable& Published() const override;
 
 private:
+    void ShowPicture(zimbalo::Picture picture);
+    void ShowFinePicture(zimbalo::Picture fine);
     void FitToPicture();
 
     zimbalo::Picture picture_;

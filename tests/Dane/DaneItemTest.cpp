@@ -279,6 +279,40 @@ TEST_F(DaneTest, GetStreamInflatesInPlaceOnce)
     EXPECT_TRUE(log.empty());
 }
 
+// Unpack into room of the caller's, as a picture that keeps its file asks for it.
+TEST_F(DaneTest, UnpackWritesTheFileIntoTheRoomGivenAndLeavesTheItemAsItIs)
+{
+    const struct {
+        const char* what;
+        Bytes file;
+        TCompressionLevel compression;
+    } cases[] = {
+        {"raw", SampleFile(9030), clNone},
+        {"fastest", SampleFile(9030), clFastest},
+        {"maximum", SampleFile(20000, 7), clMax},
+        {"far smaller than its file", Bytes(300000, 0), clMax},
+        {"an empty file", {}, clDefault},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TDaneItem& item = AddItem(store, "", c.file, c.compression);
+        const Bytes payload = BytesOf(item.Payload());
+        LogEvents(item, log);
+        Bytes room;
+        int asked = 0;
+        item.Unpack([&](std::size_t size) {
+            ++asked;
+            room.assign(size, 0xEE);
+            return std::span(room);
+        });
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(room, c.file);
+        EXPECT_EQ(BytesOf(item.Payload()), payload);
+        EXPECT_EQ(item.Compression(), c.compression);
+        EXPECT_TRUE(log.empty());
+    }
+}
+
 TEST_F(DaneTest, GetStreamOnAnEmptyItem)
 {
     TDaneItem& item = Add("empty");
@@ -509,15 +543,22 @@ TEST_F(DaneTest, ADamagedPayloadFailsAndStaysAsItWas)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TDaneItem& item = Damaged(store, c.payload);
-        for (int attempt = 0; attempt < 3; ++attempt) {
+        for (int attempt = 0; attempt < 4; ++attempt) {
             const auto step = [&] {
                 TMemoryStream target;
+                Bytes room;
                 switch (attempt) {
                 case 0:
                     item.GetStream();
                     break;
                 case 1:
                     item.SetCompression(clFastest);
+                    break;
+                case 2:
+                    item.Unpack([&room](std::size_t size) {
+                        room.resize(size);
+                        return std::span(room);
+                    });
                     break;
                 default:
                     item.SaveToStream(&target);
@@ -532,6 +573,21 @@ TEST_F(DaneTest, ADamagedPayloadFailsAndStaysAsItWas)
             EXPECT_EQ(item.FileSize(), 20000);
         }
     }
+}
+
+TEST_F(DaneTest, UnpackMakesNoRoomOnADamagedLengthAlone)
+{
+    // Says 2 GiB, holds 3 bytes.
+    TDaneItem& item = Damaged(store, ZlibOf({0xFF, 0xFF, 0xFF, 0x7F, 'a', 'b', 'c'}));
+    bool asked = false;
+    const auto step = [&] {
+        item.Unpack([&asked](std::size_t) {
+            asked = true;
+            return std::span<std::uint8_t>();
+        });
+    };
+    EXPECT_TRUE(FailsAs("EReadError", step, "Stream read error"));
+    EXPECT_FALSE(asked);
 }
 
 TEST_F(DaneTest, AnEmptyFileDecodes)

@@ -72,6 +72,15 @@ TEST_F(ChromeTest, NormalButtonPicturesMatchTheBackgroundUnderThem)
     EXPECT_EQ(window->PkMini->BoundsRect(), (Rect{269, 63, 44, 51}));
 }
 
+TEST_F(ChromeTest, PicturesAreShownFromTheUnpackedFilesWithoutACopy)
+{
+    // A picture of its own runs top to bottom; the store's bottom-up files are
+    // wrapped where they were inflated, from their last row up.
+    for (const TImage* picture : {window->Tlo, window->PkX, window->PkMini}) {
+        EXPECT_LT(picture->Picture().Stride(), 0) << picture->Name();
+    }
+}
+
 TEST_F(ChromeTest, HoverLightsTheCloseAndMinimisePictures)
 {
     MoveTo(Centre(window->PkX));

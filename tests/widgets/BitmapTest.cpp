@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <span>
 #include <string>
 
 namespace zimbalo::test {
@@ -286,6 +288,93 @@ private:
     std::vector<std::uint8_t> bytes_;
     std::int64_t position_ = 0;
 };
+
+// `file` in a buffer a picture may keep.
+std::shared_ptr<const BitmapFileBuffer> BufferOf(const std::vector<std::uint8_t>& file)
+{
+    auto buffer = std::make_shared<BitmapFileBuffer>(file.size());
+    std::copy(file.begin(), file.end(), buffer->Bytes().begin());
+    return buffer;
+}
+
+// Whether the picture's pixels lie inside `buffer`.
+bool RowsInside(const Picture& picture, const BitmapFileBuffer& buffer)
+{
+    const auto* first = reinterpret_cast<const std::uint8_t*>(picture.Row(0));
+    const auto* last = reinterpret_cast<const std::uint8_t*>(picture.Row(picture.Height() - 1));
+    const std::span<const std::uint8_t> bytes = buffer.Bytes();
+    return first >= bytes.data() && last >= bytes.data() && first < bytes.data() + bytes.size() &&
+           last < bytes.data() + bytes.size();
+}
+
+TEST(BitmapInBuffer, ThirtyTwoBitsAreShownWhereTheyLieAndOutliveTheCallersHandle)
+{
+    for (const bool topDown : {false, true}) {
+        SCOPED_TRACE(topDown ? "top-down" : "bottom-up");
+        std::shared_ptr<const BitmapFileBuffer> buffer = BufferOf(Plain(topDown, 0x80).Bytes());
+        const BitmapFileBuffer* held = buffer.get();
+        const Picture picture = ReadBitmap(std::move(buffer));
+        EXPECT_TRUE(RowsInside(picture, *held)) << "no copy of the pixels";
+        EXPECT_EQ(picture.Stride(), topDown ? 3 : -3);
+        // The fourth byte stays as stored: colours are compared without it.
+        EXPECT_EQ(picture.Pixel({0, 0}), 0x80112233u);
+        EXPECT_TRUE(SameColour(picture.Pixel({0, 0}), MakeRgb(0x11, 0x22, 0x33)));
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 3; ++x) {
+                EXPECT_EQ(picture.Pixel({x, y}) & 0x00FFFFFFu, PlainPixels[y][x]);
+            }
+        }
+        // A change to the picture goes to a copy of its own, not into the file.
+        Picture changed = picture;
+        changed.SetPixel({0, 0}, MakeRgb(1, 2, 3));
+        EXPECT_EQ(picture.Pixel({0, 0}), 0x80112233u);
+    }
+}
+
+TEST(BitmapInBuffer, OtherKindsAndUnalignedPixelsAreCopiedOpaque)
+{
+    BitmapFile gap = Plain(false, 0x80); // the pixels one byte later: off the word boundary
+    gap.offset = 55;
+    BitmapFile fields = Plain(false, 0x80);
+    fields.compression = 3;
+    fields.masks = {0x00FF0000, 0x0000FF00, 0x000000FF};
+    BitmapFile bits24;
+    bits24.width = 3;
+    bits24.height = 2;
+    bits24.bits = 24;
+    for (int stored = 1; stored >= 0; --stored) {
+        for (const Rgb pixel : PlainPixels[static_cast<std::size_t>(stored)]) {
+            bits24.rows.insert(bits24.rows.end(), {static_cast<std::uint8_t>(pixel),
+                                                   static_cast<std::uint8_t>(pixel >> 8),
+                                                   static_cast<std::uint8_t>(pixel >> 16)});
+        }
+        bits24.rows.insert(bits24.rows.end(), 3, 0); // rows padded to 12 bytes
+    }
+    const struct {
+        const char* what;
+        BitmapFile file;
+    } cases[] = {
+        {"pixels off a word boundary", gap}, {"32 bits, masks", fields}, {"24 bits", bits24}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::shared_ptr<const BitmapFileBuffer> buffer = BufferOf(c.file.Bytes());
+        const Picture picture = ReadBitmap(buffer);
+        EXPECT_FALSE(RowsInside(picture, *buffer));
+        EXPECT_EQ(PixelsOf(picture), PlainPixels);
+    }
+    EXPECT_THROW(ReadBitmap(BufferOf({'B', 'M', 1, 2, 3})), EInvalidGraphic);
+    EXPECT_THROW(ReadBitmap(std::shared_ptr<const BitmapFileBuffer>()), EInvalidGraphic);
+}
+
+TEST(BitmapInBuffer, APictureControlShowsItAndKeepsItsPictureOnBadBytes)
+{
+    TImage image(nullptr);
+    const std::shared_ptr<const BitmapFileBuffer> buffer = BufferOf(Plain().Bytes());
+    image.LoadBitmap(buffer);
+    EXPECT_TRUE(RowsInside(image.Picture(), *buffer));
+    EXPECT_THROW(image.LoadBitmap(BufferOf({'B', 'M', 1, 2, 3})), EInvalidGraphic);
+    EXPECT_TRUE(RowsInside(image.Picture(), *buffer));
+}
 
 TEST(BitmapFromStream, ReadsFromTheStreamsPositionToItsEnd)
 {

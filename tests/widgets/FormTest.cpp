@@ -144,6 +144,22 @@ TEST_F(FormTest, ShapeIsEveryPixelOfTheComposedPictureNotInTheKeyColour)
     EXPECT_EQ(composed.Pixel(PicKeyCorner), KeyColour);
 }
 
+TEST_F(FormTest, TheShapesPictureIsTheBackgroundItselfWhenNothingPaintsOverIt)
+{
+    // With a picture over it, the composed picture is a copy: the background
+    // itself is never painted on.
+    EXPECT_NE(form->ComposedPicture().Row(0), form->Back->Picture().Row(0));
+    EXPECT_EQ(form->Back->Picture().Pixel(PicKeyCorner), form->Back->Picture().Pixel({49, 10}));
+
+    delete form->Pic;
+    form->Pic = nullptr;
+    EXPECT_EQ(form->ComposedPicture().Row(0), form->Back->Picture().Row(0));
+    form->Show();
+    EXPECT_TRUE(Window().InShape(OnBackground));
+    EXPECT_FALSE(Window().InShape(InHole));
+    EXPECT_EQ(form->ControlAt(InHole), nullptr);
+}
+
 TEST_F(FormTest, ShapeIsMadeAgainAtTheEndOfTheEventThatChangedAPicture)
 {
     form->Show();

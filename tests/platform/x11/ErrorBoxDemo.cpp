@@ -1,0 +1,162 @@
+// x11-error-box-demo CAPTION TEXT [--no-owner]
+//
+// Shows a plain owner window named "Error box owner" (class "owner"), then the
+// error box over it (or, with --no-owner, over the screen, as at start-up). It
+// prints "box answered" when the box returns, then goes on until the owner is
+// clicked, and ends with 0. While the box is up, the owner's clicks are dropped
+// and printed as "dropped click". An event about any window but the owner that
+// reaches the demo, from the box or after it, is printed as "stray event". Ends
+// with 2 when the connection is lost.
+
+#include "platform/x11/ErrorBox.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+namespace {
+
+using zimbalo::RunErrorBox;
+
+struct FreeEvent {
+    void operator()(void* event) const { std::free(event); }
+};
+using Event = std::unique_ptr<xcb_generic_event_t, FreeEvent>;
+
+xcb_window_t CreateOwner(xcb_connection_t* connection, const xcb_screen_t& screen)
+{
+    const xcb_window_t owner = xcb_generate_id(connection);
+    const std::uint32_t values[] = {screen.white_pixel,
+                                    XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS};
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, owner, screen.root, 150, 100, 500, 360, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen.root_visual,
+                      XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
+    const std::string_view name = "Error box owner";
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, owner, XCB_ATOM_WM_NAME, XCB_ATOM_STRING,
+                        8, static_cast<std::uint32_t>(name.size()), name.data());
+    static constexpr char kClass[] = "owner\0Owner";
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, owner, XCB_ATOM_WM_CLASS,
+                        XCB_ATOM_STRING, 8, sizeof kClass, kClass);
+    xcb_map_window(connection, owner);
+    xcb_flush(connection);
+    return owner;
+}
+
+bool IsClickOn(const xcb_generic_event_t& event, xcb_window_t window)
+{
+    return (event.response_type & 0x7F) == XCB_BUTTON_PRESS &&
+           reinterpret_cast<const xcb_button_press_event_t&>(event).event == window;
+}
+
+bool IsExposureOf(const xcb_generic_event_t& event, xcb_window_t window)
+{
+    return (event.response_type & 0x7F) == XCB_EXPOSE &&
+           reinterpret_cast<const xcb_expose_event_t&>(event).window == window;
+}
+
+// The window of the events that the box selects on its own window.
+xcb_window_t WindowOf(const xcb_generic_event_t& event)
+{
+    switch (event.response_type & 0x7F) {
+    case XCB_KEY_PRESS:
+    case XCB_KEY_RELEASE:
+    case XCB_BUTTON_PRESS:
+    case XCB_BUTTON_RELEASE:
+    case XCB_MOTION_NOTIFY:
+        return reinterpret_cast<const xcb_key_press_event_t&>(event).event;
+    case XCB_FOCUS_IN:
+    case XCB_FOCUS_OUT:
+        return reinterpret_cast<const xcb_focus_in_event_t&>(event).event;
+    case XCB_EXPOSE:
+        return reinterpret_cast<const xcb_expose_event_t&>(event).window;
+    case XCB_MAP_NOTIFY:
+    case XCB_UNMAP_NOTIFY:
+    case XCB_DESTROY_NOTIFY:
+        // The event window is the second word of these three.
+        return reinterpret_cast<const xcb_destroy_notify_event_t&>(event).event;
+    case XCB_CONFIGURE_NOTIFY:
+        return reinterpret_cast<const xcb_configure_notify_event_t&>(event).event;
+    case XCB_REPARENT_NOTIFY:
+        return reinterpret_cast<const xcb_reparent_notify_event_t&>(event).event;
+    case XCB_CLIENT_MESSAGE:
+        return reinterpret_cast<const xcb_client_message_event_t&>(event).window;
+    default:
+        return XCB_WINDOW_NONE;
+    }
+}
+
+void ReportStray(const xcb_generic_event_t& event, xcb_window_t owner)
+{
+    const xcb_window_t window = WindowOf(event);
+    if (window != XCB_WINDOW_NONE && window != owner) {
+        std::printf("stray event %d for 0x%x\n", event.response_type & 0x7F, window);
+        std::fflush(stdout);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s CAPTION TEXT [--no-owner]\n", argv[0]);
+        return 64;
+    }
+    const bool withOwner = !(argc > 3 && std::strcmp(argv[3], "--no-owner") == 0);
+    int screenNumber = 0;
+    xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
+    if (xcb_connection_has_error(connection) != 0) {
+        std::fprintf(stderr, "no X server\n");
+        return 2;
+    }
+    auto screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (int i = 0; i < screenNumber; ++i) {
+        xcb_screen_next(&screens);
+    }
+    const xcb_screen_t& screen = *screens.data;
+
+    xcb_window_t owner = XCB_WINDOW_NONE;
+    if (withOwner) {
+        owner = CreateOwner(connection, screen);
+        for (;;) {
+            const Event event(xcb_wait_for_event(connection));
+            if (!event) {
+                return 2;
+            }
+            if (IsExposureOf(*event, owner)) {
+                break;
+            }
+        }
+    }
+    std::printf("owner 0x%x\n", owner);
+    std::fflush(stdout);
+
+    RunErrorBox(connection, screen, owner, argv[1], argv[2],
+                [owner](const xcb_generic_event_t& event) {
+                    ReportStray(event, owner);
+                    if (IsClickOn(event, owner)) {
+                        std::printf("dropped click\n");
+                        std::fflush(stdout);
+                    }
+                });
+    if (xcb_connection_has_error(connection) != 0) {
+        return 2;
+    }
+    std::printf("box answered\n");
+    std::fflush(stdout);
+
+    while (withOwner) {
+        const Event event(xcb_wait_for_event(connection));
+        if (!event) {
+            return 2;
+        }
+        ReportStray(*event, owner);
+        if (IsClickOn(*event, owner)) {
+            break;
+        }
+    }
+    xcb_disconnect(connection);
+    return 0;
+}

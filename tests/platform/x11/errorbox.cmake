@@ -1,0 +1,39 @@
+# The X11 error box: its layout and picture without a display, and the box
+# itself on Xvfb, alone and under openbox, shown by a small demo program.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(ERRORBOX_XCB REQUIRED IMPORTED_TARGET xcb)
+
+set(_error_box_dir ${PROJECT_SOURCE_DIR}/src/platform/x11)
+set(_error_box_drawing ${_error_box_dir}/ErrorBoxLayout.cpp ${_error_box_dir}/ErrorBoxPicture.cpp)
+
+zimbalo_test(x11_error_box_test
+  SOURCES ErrorBoxLayoutTest.cpp ErrorBoxPictureTest.cpp ${_error_box_drawing}
+  LIBS zimbalo_glyphs)
+
+add_executable(x11-error-box-demo ErrorBoxDemo.cpp ${_error_box_dir}/ErrorBox.cpp ${_error_box_drawing})
+zimbalo_defaults(x11-error-box-demo)
+target_link_libraries(x11-error-box-demo PRIVATE zimbalo_glyphs PkgConfig::ERRORBOX_XCB)
+
+# The script needs these; without them it is not run.
+set(_error_box_ready TRUE)
+foreach(tool IN ITEMS Xvfb xdotool xwininfo xprop import convert)
+  find_program(ZIMBALO_ERRORBOX_${tool} ${tool})
+  if(NOT ZIMBALO_ERRORBOX_${tool})
+    set(_error_box_ready FALSE)
+  endif()
+endforeach()
+find_program(ZIMBALO_ERRORBOX_openbox openbox)
+
+function(error_box_x_test name manager)
+  add_test(NAME x11_error_box_${name}
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/error-box-under-x $<TARGET_FILE:x11-error-box-demo>
+            ${CMAKE_CURRENT_BINARY_DIR}/error-box-${name} ${manager})
+  set_tests_properties(x11_error_box_${name} PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77 LABELS x11)
+endfunction()
+
+if(_error_box_ready)
+  error_box_x_test(alone none)
+  if(ZIMBALO_ERRORBOX_openbox)
+    error_box_x_test(openbox openbox)
+  endif()
+endif()
