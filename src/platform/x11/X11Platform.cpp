@@ -319,7 +319,7 @@ xcb_cursor_t X11Platform::HandCursor()
     return hand_;
 }
 
-bool X11Platform::WindowManagerMoves() const
+bool X11Platform::WindowManagerRuns() const
 {
     const xcb_atom_t check = Atom(AtomName::NetSupportingWmCheck);
     const auto windowProperty = [this, check](xcb_window_t window) -> xcb_window_t {
@@ -333,7 +333,12 @@ bool X11Platform::WindowManagerMoves() const
     };
     // A manager that went away leaves its check window's id behind, but not the window.
     const xcb_window_t manager = windowProperty(screen_->root);
-    if (manager == XCB_WINDOW_NONE || windowProperty(manager) != manager) {
+    return manager != XCB_WINDOW_NONE && windowProperty(manager) == manager;
+}
+
+bool X11Platform::WindowManagerMoves() const
+{
+    if (!WindowManagerRuns()) {
         return false;
     }
     auto supported = Owned(xcb_get_property_reply(connection_,

@@ -81,7 +81,9 @@ public:
     bool HasSharedMemory() const { return hasSharedMemory_; }
     // The pointing hand of the core cursor font, made the first time it is asked for.
     xcb_cursor_t HandCursor();
-    // A window manager is running that moves windows through _NET_WM_MOVERESIZE.
+    // An EWMH window manager is running.
+    bool WindowManagerRuns() const;
+    // ... and it moves windows through _NET_WM_MOVERESIZE.
     bool WindowManagerMoves() const;
     // What the key of `event` types.
     std::optional<char> TypedBy(const xcb_key_press_event_t& event);

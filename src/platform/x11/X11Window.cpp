@@ -277,6 +277,9 @@ bool X11Window::SetFineShape(std::span<const Rect> parts, int scale)
 void X11Window::Map()
 {
     shown_ = true;
+    // With nobody to hand out the keyboard, a window shown takes it itself, and
+    // so is the active window that error boxes belong to.
+    focusOnMap_ = !platform_.WindowManagerRuns();
     xcb_map_window(connection_, id_);
     xcb_flush(connection_);
 }
@@ -493,6 +496,10 @@ void X11Window::Handle(const xcb_generic_event_t& event, bool input)
     }
     case XCB_MAP_NOTIFY:
         mapped_ = true;
+        if (focusOnMap_) {
+            focusOnMap_ = false;
+            xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_PARENT, id_, XCB_CURRENT_TIME);
+        }
         return;
     case XCB_UNMAP_NOTIFY:
         mapped_ = false;

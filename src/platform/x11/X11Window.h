@@ -98,6 +98,7 @@ private:
     bool positioned_ = false;
     bool shown_ = false;
     bool mapped_ = false;
+    bool focusOnMap_ = false;   // no window manager: take the keyboard once mapped
     bool painted_ = false;      // the back buffer holds a whole frame
     std::vector<Rect> dirty_;   // window pixels to paint
     std::vector<Rect> exposed_; // screen pixels to put again
