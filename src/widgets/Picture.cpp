@@ -70,6 +70,14 @@ Picture Picture::Wrap(const Rgb* topRow, Size size, std::ptrdiff_t stride,
     return picture;
 }
 
+Picture Picture::WrapWritable(Rgb* topRow, Size size, std::ptrdiff_t stride,
+                              std::shared_ptr<const void> owner)
+{
+    Picture picture = Wrap(topRow, size, stride, std::move(owner));
+    picture.own_ = !picture.IsNull();
+    return picture;
+}
+
 void Picture::Detach()
 {
     if (own_ && owner_.use_count() == 1) {

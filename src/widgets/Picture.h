@@ -61,6 +61,11 @@ public:
     // topRow + y * stride (stride in pixels, negative for bottom-up storage).
     static Picture Wrap(const Rgb* topRow, Size size, std::ptrdiff_t stride,
                         std::shared_ptr<const void> owner);
+    // Wraps pixels that `owner` keeps alive and that the picture changes in place
+    // (memory shared with a window system): MutableRow writes to them for as long
+    // as no copy of the picture shares them, as for a picture of its own.
+    static Picture WrapWritable(Rgb* topRow, Size size, std::ptrdiff_t stride,
+                                std::shared_ptr<const void> owner);
 
     bool IsNull() const { return top_ == nullptr; }
     int Width() const { return size_.width; }
@@ -88,7 +93,8 @@ private:
     const Rgb* top_ = nullptr;
     Size size_;
     std::ptrdiff_t stride_ = 0;
-    bool own_ = false; // the pixels are this picture's, made by Blank, Filled or Copy
+    // The pixels are this picture's: made by Blank, Filled or Copy, or given by WrapWritable.
+    bool own_ = false;
 };
 
 } // namespace zimbalo

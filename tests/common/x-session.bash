@@ -79,8 +79,9 @@ make_references() {
   done
 }
 
-# start_program PROGRAM [VAR=VALUE ...]: runs it on the xcb platform and waits
-# until its window is mapped and painted.
+# start_program PROGRAM [VAR=VALUE ...]: runs it on X11 (QT_QPA_PLATFORM=xcb
+# keeps the native program from handing over to Qt in a Wayland session around
+# the tests) and waits until its window is mapped and painted.
 start_program() {
   local program=$1
   shift

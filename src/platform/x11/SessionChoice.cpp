@@ -1,0 +1,57 @@
+#include "platform/x11/SessionChoice.h"
+
+#include <cstdlib>
+
+namespace zimbalo {
+
+namespace {
+
+EnvironmentValue Variable(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr ? EnvironmentValue{true, value} : EnvironmentValue{};
+}
+
+// The first platform of a list such as "wayland;xcb", without its options
+// ("wayland:option").
+std::string_view FirstPlatform(std::string_view platforms)
+{
+    platforms = platforms.substr(0, platforms.find(';'));
+    return platforms.substr(0, platforms.find(':'));
+}
+
+bool NonEmpty(const EnvironmentValue& variable)
+{
+    return variable.set && !variable.value.empty();
+}
+
+} // namespace
+
+SessionEnvironment ProcessSessionEnvironment()
+{
+    return {Variable("WAYLAND_DISPLAY"), Variable("DISPLAY"), Variable("XDG_SESSION_TYPE"),
+            Variable("QT_QPA_PLATFORM")};
+}
+
+bool QtServesSession(const SessionEnvironment& environment)
+{
+    const std::string_view platform = FirstPlatform(environment.qpaPlatform.value);
+    if (platform == "offscreen") {
+        return true;
+    }
+    if (platform == "xcb") {
+        return false; // X11 asked for by name, as on an X server inside a Wayland session
+    }
+    if (!NonEmpty(environment.waylandDisplay)) {
+        return false;
+    }
+    return !NonEmpty(environment.display) || environment.sessionType.value == "wayland" ||
+           platform.starts_with("wayland");
+}
+
+bool QtServesWithoutX(const SessionEnvironment& environment)
+{
+    return NonEmpty(environment.waylandDisplay);
+}
+
+} // namespace zimbalo

@@ -1,0 +1,148 @@
+#pragma once
+// X11Platform: the window toolkit's back end on X11 through XCB (Platform.h),
+// with the Shape extension for the window's shape and MIT-SHM for its pixels
+// where the server has them; no toolkit and no font loaded.
+//
+// It takes over an open connection and closes it when it goes. Events are read
+// blocking, so the program uses no processor and is never woken at rest;
+// windows paint what was invalidated once no event is waiting. A connection
+// that breaks ends the program: a message on standard error, exit code 1.
+//
+// The device pixel ratio (DeviceScale.h) is read once at the start; windows
+// multiply their positions and sizes by it and divide the pointer's. Error boxes
+// are RunErrorBox's (ErrorBox.h): while one is up the program's windows paint
+// and drop their input. Web addresses go to xdg-open, started without a shell
+// and not waited for. Code is located with dladdr.
+
+#include "glyphs/GlyphText.h"
+#include "platform/x11/ChildProcesses.h"
+#include "platform/x11/KeyText.h"
+#include "widgets/Platform.h"
+
+#include <xcb/xcb.h>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace zimbalo {
+
+class X11Window;
+
+enum class AtomName {
+    WmProtocols,
+    WmDeleteWindow,
+    WmChangeState,
+    Utf8String,
+    NetWmName,
+    NetWmIcon,
+    NetWmPid,
+    NetWmWindowType,
+    NetWmWindowTypeNormal,
+    NetWmMoveResize,
+    NetSupported,
+    NetSupportingWmCheck,
+    MotifWmHints,
+    Count
+};
+
+class X11Platform final : public Platform {
+public:
+    X11Platform(xcb_connection_t* connection, int screenNumber);
+    ~X11Platform() override;
+    X11Platform(const X11Platform&) = delete;
+    X11Platform& operator=(const X11Platform&) = delete;
+
+    std::unique_ptr<PlatformWindow> CreateWindow(WindowEvents& events) override;
+    const TextEngine& Text() const override { return text_; }
+    ScreenGeometry Screen() const override;
+    Rgb Colour(SystemColour colour) const override;
+    PlatformWindow* ActiveWindow() const override;
+
+    void ShowErrorBox(PlatformWindow* owner, const std::string& caption,
+                      const std::string& text) override;
+    void ShowStartupErrorBox(const std::string& caption, const std::string& text) override;
+
+    int Run() override;
+    void Quit(int exitCode) override;
+
+    void OpenWebAddress(const std::string& address) override;
+    CodeLocation Locate(const void* code) const override;
+
+    // For the windows.
+    xcb_connection_t* Connection() const { return connection_; }
+    const xcb_screen_t& RootScreen() const { return *screen_; }
+    xcb_visualid_t Visual() const { return visual_; }
+    xcb_colormap_t Colormap() const { return colormap_; }
+    std::uint8_t Depth() const { return depth_; }
+    xcb_atom_t Atom(AtomName name) const { return atoms_[static_cast<std::size_t>(name)]; }
+    int Scale() const { return scale_; }
+    bool HasShape() const { return hasShape_; }
+    bool HasSharedMemory() const { return hasSharedMemory_; }
+    // The pointing hand of the core cursor font, made the first time it is asked for.
+    xcb_cursor_t HandCursor();
+    // An EWMH window manager is running.
+    bool WindowManagerRuns() const;
+    // ... and it moves windows through _NET_WM_MOVERESIZE.
+    bool WindowManagerMoves() const;
+    // What the key of `event` types.
+    std::optional<char> TypedBy(const xcb_key_press_event_t& event);
+
+    void Add(X11Window& window);
+    void Remove(X11Window& window);
+    void SetFocus(X11Window* window, bool focused);
+
+private:
+    void Dispatch(const xcb_generic_event_t& event);
+    void PaintPending();
+    void LoadKeyboard();
+    // Ends the program when the connection is broken.
+    void CheckConnection() const;
+    void RunBox(xcb_window_t owner, const std::string& caption, const std::string& text);
+
+    xcb_connection_t* connection_;
+    const xcb_screen_t* screen_ = nullptr;
+    xcb_visualid_t visual_ = 0;
+    xcb_colormap_t colormap_ = 0;
+    std::uint8_t depth_ = 24;
+    std::array<xcb_atom_t, static_cast<std::size_t>(AtomName::Count)> atoms_{};
+    int scale_ = 1;
+    bool hasShape_ = false;
+    bool hasSharedMemory_ = false;
+    xcb_cursor_t hand_ = 0;
+
+    // The core keyboard mapping, fetched at the first key press.
+    bool keyboardLoaded_ = false;
+    xcb_keycode_t minKeycode_ = 0;
+    int keysymsPerKeycode_ = 0;
+    std::vector<Keysym> keysyms_;
+    std::uint16_t numLockMask_ = 0;
+
+    GlyphTextEngine text_;
+    std::vector<X11Window*> windows_;
+    X11Window* focused_ = nullptr;
+    int modal_ = 0; // error boxes up: input is dropped
+    ChildProcesses children_;
+
+    bool running_ = false;
+    std::optional<int> exitCode_;   // Quit inside Run: ends this Run
+    std::optional<int> quitBefore_; // Quit before Run: Run ends at once
+};
+
+// Installs an X11Platform for as long as it lives.
+class InstalledX11Platform {
+public:
+    InstalledX11Platform(xcb_connection_t* connection, int screenNumber)
+        : platform_(connection, screenNumber)
+    {
+        InstallPlatform(&platform_);
+    }
+    ~InstalledX11Platform() { InstallPlatform(nullptr); }
+    InstalledX11Platform(const InstalledX11Platform&) = delete;
+    InstalledX11Platform& operator=(const InstalledX11Platform&) = delete;
+
+private:
+    X11Platform platform_;
+};
+
+} // namespace zimbalo

@@ -1,0 +1,112 @@
+#pragma once
+// X11Window: a form's window on X11, one top-level window of the root, drawn in
+// software. The form paints into a back buffer (BackBuffer.h) with a
+// PictureCanvas and the carried glyphs; what was invalidated is painted and put
+// on the window once no event is waiting, and exposed parts are put again.
+//
+// The window manager is told what it needs: no decorations (Motif hints), the
+// title in WM_NAME and _NET_WM_NAME, class "zimbalo" "Zimbalo", the program
+// icon, a normal window of this process, a fixed size, the position asked for
+// (USPosition), and that it takes WM_DELETE_WINDOW (handed to the form).
+//
+// Input, in window pixels (screen pixels divided by the ratio, rounded down):
+//   - presses, moves and releases, with the grab X gives a press; the second
+//     press of the same button within 500 ms and 4 screen pixels of the first is
+//     a double click;
+//   - a leave when the pointer leaves the window, or a part the shape cut away,
+//     with no button held; with one held, once the buttons are up; one leave
+//     for each time the pointer was inside;
+//   - keys as the Latin-1 characters they type (KeyText.h).
+// Input is dropped while an error box is up.
+
+#include "glyphs/GlyphText.h"
+#include "platform/x11/BackBuffer.h"
+#include "widgets/PlatformWindow.h"
+
+#include <xcb/xcb.h>
+
+#include <vector>
+
+namespace zimbalo {
+
+class X11Platform;
+
+class X11Window final : public PlatformWindow {
+public:
+    X11Window(X11Platform& platform, WindowEvents& events);
+    ~X11Window() override;
+    X11Window(const X11Window&) = delete;
+    X11Window& operator=(const X11Window&) = delete;
+
+    xcb_window_t Id() const { return id_; }
+    // An event of this window; `input` false drops input.
+    void Handle(const xcb_generic_event_t& event, bool input);
+    // Paints what was invalidated and puts what was exposed.
+    void PaintPending();
+
+    void SetTitle(const std::string& title) override;
+    void SetFrameless(bool frameless) override;
+    void SetClientSize(Size size) override;
+    Size ClientSize() const override { return size_; }
+    bool SetShape(std::span<const Rect> parts) override;
+    bool SetFineShape(std::span<const Rect> parts, int scale) override;
+    void ShowAt(Point position) override;
+    void Show() override;
+    bool IsVisible() const override { return shown_; }
+    Point Position() const override;
+    void MoveTo(Point position) override;
+    void Minimize() override;
+    void Close() override;
+    void Invalidate(const Rect& area) override;
+    void SetPointer(PointerShape shape) override;
+    bool BeginSystemMove(TMouseButton button) override;
+    double DevicePixelRatio() const override { return scale_; }
+
+private:
+    struct Press {
+        std::uint8_t button = 0;
+        xcb_timestamp_t time = 0;
+        Point screen; // screen pixels
+    };
+
+    void HandleButton(const xcb_button_press_event_t& event, bool press);
+    void HandleMotion(const xcb_motion_notify_event_t& event);
+    void HandleCrossing(const xcb_enter_notify_event_t& event, bool enter);
+    void HandleClientMessage(const xcb_client_message_event_t& event);
+    void Expose(const Rect& screenArea);
+    MouseInput InputAt(std::int16_t x, std::int16_t y, std::int16_t rootX, std::int16_t rootY,
+                       std::uint16_t heldAfter) const;
+    void SetSizeHints(bool withPosition);
+    void Map();
+    void ApplyShape(std::span<const Rect> screenParts);
+    // A rectangle of window pixels in screen pixels, and the window pixels
+    // covering a rectangle of screen pixels.
+    Rect ToScreen(const Rect& area) const;
+    Rect FromScreen(const Rect& area) const;
+
+    X11Platform& platform_;
+    WindowEvents& events_;
+    xcb_connection_t* connection_;
+    xcb_window_t id_ = 0;
+    xcb_gcontext_t gc_ = 0;
+    int scale_ = 1;
+    BackBuffer buffer_;
+    GlyphPainter glyphs_;
+
+    Size size_{1, 1};
+    Point position_; // asked for, window pixels
+    bool positioned_ = false;
+    bool shown_ = false;
+    bool mapped_ = false;
+    bool focusOnMap_ = false;   // no window manager: take the keyboard once mapped
+    bool painted_ = false;      // the back buffer holds a whole frame
+    std::vector<Rect> dirty_;   // window pixels to paint
+    std::vector<Rect> exposed_; // screen pixels to put again
+    Press lastPress_;
+    Point pressScreen_;          // where the last press was, screen pixels
+    bool pointerInside_ = false; // the form has not been told the pointer left
+    bool leavePending_ = false;  // left with a button held: told after the release
+    bool hand_ = false;
+};
+
+} // namespace zimbalo

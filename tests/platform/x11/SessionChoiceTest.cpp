@@ -1,0 +1,73 @@
+#include "platform/x11/SessionChoice.h"
+#include "platform/x11/QtHandOver.h"
+
+#include <gtest/gtest.h>
+
+namespace zimbalo {
+namespace {
+
+EnvironmentValue Set(std::string_view value)
+{
+    return {true, value};
+}
+
+struct SessionCase {
+    const char* what;
+    SessionEnvironment environment;
+    bool qt;
+};
+
+TEST(SessionChoiceTest, QtServesWaylandSessionsAndOffscreen)
+{
+    const EnvironmentValue unset;
+    const SessionCase cases[] = {
+        {"plain X11", {unset, Set(":0"), Set("x11"), unset}, false},
+        {"nothing set", {unset, unset, unset, unset}, false},
+        {"X11 session with a Wayland display about",
+         {Set("wayland-0"), Set(":0"), Set("x11"), unset},
+         false},
+        {"Xwayland without a session type", {Set("wayland-0"), Set(":0"), unset, unset}, false},
+        {"Wayland only", {Set("wayland-0"), unset, unset, unset}, true},
+        {"Wayland with an empty DISPLAY", {Set("wayland-0"), Set(""), unset, unset}, true},
+        {"Wayland session with Xwayland",
+         {Set("wayland-0"), Set(":0"), Set("wayland"), unset},
+         true},
+        {"Qt asked for wayland", {Set("wayland-0"), Set(":0"), Set("x11"), Set("wayland")}, true},
+        {"Qt asked for wayland first",
+         {Set("wayland-0"), Set(":0"), unset, Set("wayland;xcb")},
+         true},
+        {"Qt asked for wayland-egl",
+         {Set("wayland-0"), Set(":0"), unset, Set("wayland-egl")},
+         true},
+        {"Qt asked for xcb on Wayland",
+         {Set("wayland-0"), Set(":0"), Set("wayland"), Set("xcb")},
+         false},
+        {"Qt asked for xcb first", {Set("wayland-0"), Set(":0"), unset, Set("xcb;wayland")}, false},
+        {"wayland asked without a compositor", {unset, Set(":0"), unset, Set("wayland")}, false},
+        {"offscreen", {unset, Set(":0"), unset, Set("offscreen")}, true},
+        {"offscreen with options", {unset, unset, unset, Set("offscreen:size=1")}, true},
+        {"empty WAYLAND_DISPLAY", {Set(""), unset, unset, unset}, false},
+    };
+    for (const SessionCase& c : cases) {
+        EXPECT_EQ(QtServesSession(c.environment), c.qt) << c.what;
+    }
+}
+
+TEST(SessionChoiceTest, WithoutXQtServesOnlyWhereThereIsWayland)
+{
+    EXPECT_TRUE(QtServesWithoutX({Set("wayland-0"), Set(":0"), {}, {}}));
+    EXPECT_FALSE(QtServesWithoutX({{}, Set(":0"), {}, {}}));
+    EXPECT_FALSE(QtServesWithoutX({Set(""), Set(":0"), {}, {}}));
+}
+
+TEST(QtHandOverTest, LooksNextToTheProgramThenInItsLibexec)
+{
+    const std::vector<std::string> installed = {"/usr/bin/zimbalo-qt",
+                                                "/usr/bin/../libexec/zimbalo/zimbalo-qt"};
+    EXPECT_EQ(QtProgramPlaces("/usr/bin/zimbalo"), installed);
+    const std::vector<std::string> bare = {"./zimbalo-qt", "./../libexec/zimbalo/zimbalo-qt"};
+    EXPECT_EQ(QtProgramPlaces("zimbalo"), bare);
+}
+
+} // namespace
+} // namespace zimbalo
