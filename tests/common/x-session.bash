@@ -85,7 +85,8 @@ make_references() {
 start_program() {
   local program=$1
   shift
-  # In a sanitizer build, leaks of the system's Qt libraries are not ours to fix.
+  # In a sanitizer build, leaks of system libraries are not ours to fix (the
+  # list names Qt's, for the programs under test that run on it).
   export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$session_dir/../e2e/lsan-qt.supp"
   env "$@" QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
   program_pid=$!
