@@ -51,6 +51,7 @@
 #include "widgets/Geometry.h"
 #include "widgets/Picture.h"
 #include "widgets/PlatformWindow.h"
+#include "widgets/Shape.h"
 
 #include <cstdint>
 #include <exception>
@@ -193,11 +194,16 @@ private:
     void PaintControls(Canvas& canvas, bool shape) const;
     // Whether the control paints anything in the shape pass.
     static bool PaintsShape(TControl& control);
-    // The composed picture at scale 1 from a picture already held, when the first
-    // control to paint in the shape pass is an image covering the whole client
-    // area: that very picture when nothing paints after it, else a copy of it
-    // with the rest painted over; null otherwise.
-    Picture HeldComposedPicture() const;
+    // The composed picture at scale 1 as layers, when the first control to paint
+    // in the shape pass is an image covering the whole client area: that very
+    // picture as the base, and a small picture for each later control that
+    // paints there (its area, painted over). A null base otherwise, and where
+    // those later controls overlap.
+    struct ShapeLayers {
+        Picture base;
+        std::vector<PicturePatch> patches;
+    };
+    ShapeLayers HeldShapeLayers() const;
 
     // Runs `handling`, reports what escapes it, then rebuilds a changed shape.
     void Guarded(const std::function<void()>& handling) noexcept;

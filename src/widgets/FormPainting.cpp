@@ -104,8 +104,12 @@ bool TForm::PaintsShape(TControl& control)
 Picture TForm::ComposedPicture(int scale) const
 {
     if (scale == 1) {
-        if (Picture held = HeldComposedPicture(); !held.IsNull()) {
-            return held;
+        if (ShapeLayers layers = HeldShapeLayers(); !layers.base.IsNull()) {
+            Picture picture = layers.base; // shared until a patch is drawn on it
+            for (const PicturePatch& patch : layers.patches) {
+                PictureCanvas(picture).DrawPicture(patch.at, patch.picture);
+            }
+            return picture;
         }
     }
     Picture picture = Picture::Filled({size_.width * scale, size_.height * scale}, ToRgb(color_));
@@ -114,10 +118,10 @@ Picture TForm::ComposedPicture(int scale) const
     return picture;
 }
 
-Picture TForm::HeldComposedPicture() const
+TForm::ShapeLayers TForm::HeldShapeLayers() const
 {
-    // The first control that paints anything in the shape pass, and whether any
-    // after it does.
+    // The first control that paints anything in the shape pass: an image of the
+    // window's size at its top-left corner is the base as it is.
     auto painter = controls_.begin();
     for (; painter != controls_.end() && !PaintsShape(**painter); ++painter) {
     }
@@ -129,21 +133,35 @@ Picture TForm::HeldComposedPicture() const
         image->Picture().GetSize() != size_) {
         return {};
     }
-    if (std::none_of(painter + 1, controls_.end(),
-                     [](TControl* control) { return PaintsShape(*control); })) {
-        return image->Picture(); // the very same pixels
-    }
-    // One copy of it with the rest painted over: no fill, and the whole picture
-    // is not drawn again.
-    Picture picture = image->Picture();
-    PictureCanvas canvas(picture);
+    // Every later control that paints in the shape pass becomes a small picture
+    // of its own area, the base's pixels with the control painted over them.
+    // Controls that overlap would each need the other's pixels: then the whole
+    // picture is composed instead.
+    ShapeLayers layers{image->Picture(), {}};
     for (auto control = painter + 1; control != controls_.end(); ++control) {
-        canvas.Save();
-        canvas.Translate((*control)->BoundsRect().TopLeft());
+        if (!PaintsShape(**control)) {
+            continue;
+        }
+        const Rect area = (*control)->BoundsRect().Intersected(ClientRect());
+        if (area.IsEmpty()) {
+            continue;
+        }
+        const bool overlaps = std::any_of(
+            layers.patches.begin(), layers.patches.end(), [&area](const PicturePatch& patch) {
+                const Rect placed{patch.at.x, patch.at.y, patch.picture.Width(),
+                                  patch.picture.Height()};
+                return !area.Intersected(placed).IsEmpty();
+            });
+        if (overlaps) {
+            return {};
+        }
+        Picture patch = layers.base.Copy(area);
+        PictureCanvas canvas(patch);
+        canvas.Translate((*control)->BoundsRect().TopLeft() - area.TopLeft());
         (*control)->PaintShape(canvas);
-        canvas.Restore();
+        layers.patches.push_back({area.TopLeft(), std::move(patch)});
     }
-    return picture;
+    return layers;
 }
 
 void TForm::UpdateShape()
@@ -172,6 +190,8 @@ void TForm::UpdateShape()
             return;
         }
         parts = ShapeRects(CoarseHoles(fine, kFineScale, key), key);
+    } else if (ShapeLayers layers = HeldShapeLayers(); !layers.base.IsNull()) {
+        parts = ShapeRects(layers.base, layers.patches, key);
     } else {
         parts = ShapeRects(ComposedPicture(), key);
     }

@@ -5,16 +5,18 @@
 
 namespace zimbalo {
 
-std::vector<Rect> ShapeRects(const Picture& picture, Rgb key)
+namespace {
+
+// The runs of rows `rowAt(y)` (width pixels each) not in `key`, in bands. The
+// sizes come as values: the loop runs over every pixel of the window before it maps.
+template <typename RowAt>
+std::vector<Rect> RectsOfRows(int width, int height, Rgb key, RowAt rowAt)
 {
-    // Sizes in locals: the loop runs over every pixel of the window before it maps.
-    const int width = picture.Width();
-    const int height = picture.Height();
     std::vector<Rect> rects;
     std::size_t band = 0; // where the band above starts in rects
     std::vector<Rect> row;
     for (int y = 0; y < height; ++y) {
-        const Rgb* line = picture.Row(y);
+        const Rgb* line = rowAt(y);
         row.clear();
         int x = 0;
         while (x < width) {
@@ -49,6 +51,43 @@ std::vector<Rect> ShapeRects(const Picture& picture, Rgb key)
         }
     }
     return rects;
+}
+
+} // namespace
+
+std::vector<Rect> ShapeRects(const Picture& picture, Rgb key)
+{
+    return RectsOfRows(picture.Width(), picture.Height(), key,
+                       [&picture](int y) { return picture.Row(y); });
+}
+
+std::vector<Rect> ShapeRects(const Picture& base, std::span<const PicturePatch> patches, Rgb key)
+{
+    // A row that a patch covers is put together in one row's room; every other
+    // row is read where it lies.
+    std::vector<Rgb> row(static_cast<std::size_t>(std::max(base.Width(), 0)));
+    return RectsOfRows(base.Width(), base.Height(), key, [&](int y) {
+        const Rgb* line = base.Row(y);
+        bool copied = false;
+        for (const PicturePatch& patch : patches) {
+            const int patchY = y - patch.at.y;
+            if (patchY < 0 || patchY >= patch.picture.Height()) {
+                continue;
+            }
+            const int from = std::max(patch.at.x, 0);
+            const int to = std::min(patch.at.x + patch.picture.Width(), base.Width());
+            if (from >= to) {
+                continue;
+            }
+            if (!copied) {
+                std::copy(line, line + base.Width(), row.begin());
+                copied = true;
+            }
+            const Rgb* source = patch.picture.Row(patchY) + (from - patch.at.x);
+            std::copy(source, source + (to - from), row.begin() + from);
+        }
+        return copied ? row.data() : line;
+    });
 }
 
 } // namespace zimbalo

@@ -13,11 +13,23 @@
 #include "widgets/Geometry.h"
 #include "widgets/Picture.h"
 
+#include <span>
 #include <vector>
 
 namespace zimbalo {
 
 // The pixels of `picture` whose colour is not `key`; none for a null picture.
 std::vector<Rect> ShapeRects(const Picture& picture, Rgb key);
+
+// A picture laid over another with its top-left corner at `at`.
+struct PicturePatch {
+    Point at;
+    Picture picture;
+};
+
+// The same for `base` with `patches` laid over it, later ones over earlier ones,
+// each cut to the base: the shape of a large picture with a few small things
+// drawn on it, without a copy of the whole.
+std::vector<Rect> ShapeRects(const Picture& base, std::span<const PicturePatch> patches, Rgb key);
 
 } // namespace zimbalo

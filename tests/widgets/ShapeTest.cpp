@@ -103,5 +103,58 @@ TEST(Shape, RectanglesCoverExactlyTheWindowsPixelsInBands)
     }
 }
 
+// A base with patches laid over it has the shape of the one picture they make:
+// patches inside, on an edge, partly and wholly outside the base, one over
+// another, and on rows that make or break a band.
+TEST(Shape, PatchesOverABaseShapeAsTheComposedPicture)
+{
+    const Picture base = Drawn({
+        "##########",
+        "##########",
+        "###....###",
+        "###....###",
+        "##########",
+        "..........",
+    });
+    const Picture hole = Drawn({"..", ".."});
+    const Picture block = Drawn({"###", "###"});
+    struct Case {
+        const char* what;
+        std::vector<PicturePatch> patches;
+    };
+    const Case cases[] = {
+        {"none", {}},
+        {"a hole inside", {{{1, 0}, hole}}},
+        {"filling the hole", {{{3, 2}, block}, {{5, 2}, block}}},
+        {"over the right edge", {{{9, 4}, block}}},
+        {"over the left and bottom edges", {{{-2, 4}, block}}},
+        {"wholly outside", {{{20, 1}, block}, {{0, 9}, block}}},
+        {"one over another", {{{4, 2}, block}, {{5, 3}, hole}}},
+        {"a band split", {{{0, 1}, hole}}},
+    };
+    for (const Case& c : cases) {
+        Picture composed = base.Copy(base.Bounds());
+        for (const PicturePatch& patch : c.patches) {
+            for (int y = 0; y < patch.picture.Height(); ++y) {
+                for (int x = 0; x < patch.picture.Width(); ++x) {
+                    const Point at{patch.at.x + x, patch.at.y + y};
+                    if (composed.Bounds().Contains(at)) {
+                        composed.SetPixel(at, patch.picture.Pixel({x, y}));
+                    }
+                }
+            }
+        }
+        const std::vector<Rect> expected = ShapeRects(composed, Key);
+        const std::vector<Rect> patched = ShapeRects(base, c.patches, Key);
+        ASSERT_EQ(patched.size(), expected.size()) << c.what;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(patched[i], expected[i]) << c.what << ", rectangle " << i;
+        }
+        EXPECT_EQ(base, Drawn({"##########", "##########", "###....###", "###....###", "##########",
+                               ".........."}))
+            << c.what << ": the base is never written";
+    }
+}
+
 } // namespace
 } // namespace zimbalo::test
