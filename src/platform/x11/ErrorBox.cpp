@@ -361,7 +361,7 @@ private:
         SetText(XCB_ATOM_WM_NAME, ascii ? xcb_atom_t{XCB_ATOM_STRING} : atoms_[Utf8String],
                 caption);
         SetText(atoms_[NetWmName], atoms_[Utf8String], caption);
-        static constexpr char kClass[] = "zimbalo\0Zimbalo";
+        static constexpr char kClass[] = "zimbalo\0zimbalo";
         SetProperty(XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8, sizeof kClass, kClass);
 
         const xcb_atom_t deleteWindow = atoms_[WmDeleteWindow];

@@ -130,7 +130,7 @@ X11Window::X11Window(X11Platform& platform, WindowEvents& events)
         xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, id_, name, type, format, count,
                             data);
     };
-    const char windowClass[] = "zimbalo\0Zimbalo";
+    const char windowClass[] = "zimbalo\0zimbalo";
     property(XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8, sizeof windowClass, windowClass);
     const xcb_atom_t deleteWindow = platform.Atom(AtomName::WmDeleteWindow);
     property(platform.Atom(AtomName::WmProtocols), XCB_ATOM_ATOM, 32, 1, &deleteWindow);
