@@ -549,7 +549,10 @@ void X11Window::Handle(const xcb_generic_event_t& event, bool input)
 
 void X11Window::PaintPending()
 {
-    if (!mapped_ || (dirty_.empty() && exposed_.empty())) {
+    // The first frame is drawn as soon as the window is shown, while the window
+    // manager maps it; the map's exposures then only put it on the window.
+    const bool firstFrame = shown_ && !painted_;
+    if (!firstFrame && (!mapped_ || (dirty_.empty() && exposed_.empty()))) {
         return;
     }
     const Size screenSize{size_.width * scale_, size_.height * scale_};
@@ -576,6 +579,10 @@ void X11Window::PaintPending()
             AddPart(exposed_, ToScreen(area));
         }
         painted_ = true;
+    }
+    if (!mapped_) {
+        exposed_.clear(); // what shows when it maps comes as exposures
+        return;
     }
     for (const Rect& area : exposed_) {
         buffer_.Put(id_, gc_, platform_.Depth(), area);
