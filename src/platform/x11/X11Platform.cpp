@@ -2,6 +2,7 @@
 
 #include "platform/x11/DeviceScale.h"
 #include "platform/x11/ErrorBox.h"
+#include "platform/x11/EventWindow.h"
 #include "platform/x11/X11Window.h"
 
 #include <xcb/shape.h>
@@ -98,53 +99,6 @@ std::string ProgramFileName()
     const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
     return length > 0 ? BaseName(std::string_view(path, static_cast<std::size_t>(length)))
                       : std::string("zimbalo");
-}
-
-// Latin-1 text as UTF-8.
-std::string Utf8FromLatin1(std::string_view text)
-{
-    std::string utf8;
-    utf8.reserve(text.size());
-    for (const char c : text) {
-        const auto code = static_cast<unsigned char>(c);
-        if (code < 0x80) {
-            utf8 += c;
-        } else {
-            utf8 += static_cast<char>(0xC0 | code >> 6);
-            utf8 += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-    return utf8;
-}
-
-xcb_window_t TargetOf(const xcb_generic_event_t& event)
-{
-    switch (event.response_type & 0x7F) {
-    case XCB_EXPOSE:
-        return reinterpret_cast<const xcb_expose_event_t&>(event).window;
-    case XCB_BUTTON_PRESS:
-    case XCB_BUTTON_RELEASE:
-    case XCB_MOTION_NOTIFY:
-    case XCB_KEY_PRESS:
-    case XCB_KEY_RELEASE:
-    case XCB_ENTER_NOTIFY:
-    case XCB_LEAVE_NOTIFY:
-        // Same layout: the event window after detail, sequence, time and root.
-        return reinterpret_cast<const xcb_button_press_event_t&>(event).event;
-    case XCB_FOCUS_IN:
-    case XCB_FOCUS_OUT:
-        return reinterpret_cast<const xcb_focus_in_event_t&>(event).event;
-    case XCB_CLIENT_MESSAGE:
-        return reinterpret_cast<const xcb_client_message_event_t&>(event).window;
-    case XCB_MAP_NOTIFY:
-        return reinterpret_cast<const xcb_map_notify_event_t&>(event).window;
-    case XCB_UNMAP_NOTIFY:
-        return reinterpret_cast<const xcb_unmap_notify_event_t&>(event).window;
-    case XCB_CONFIGURE_NOTIFY:
-        return reinterpret_cast<const xcb_configure_notify_event_t&>(event).window;
-    default:
-        return XCB_WINDOW_NONE;
-    }
 }
 
 } // namespace
@@ -443,7 +397,7 @@ void X11Platform::Dispatch(const xcb_generic_event_t& event)
         keyboardLoaded_ = false; // the keyboard changed: fetched again at the next key
         return;
     }
-    const xcb_window_t target = TargetOf(event);
+    const xcb_window_t target = EventWindow(event);
     for (X11Window* window : windows_) {
         if (window->Id() == target) {
             window->Handle(event, modal_ == 0);

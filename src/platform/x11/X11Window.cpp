@@ -65,21 +65,6 @@ TShiftState ShiftOf(std::uint16_t state)
     return shift;
 }
 
-std::string Utf8FromLatin1(std::string_view text)
-{
-    std::string utf8;
-    for (const char c : text) {
-        const auto code = static_cast<unsigned char>(c);
-        if (code < 0x80) {
-            utf8 += c;
-        } else {
-            utf8 += static_cast<char>(0xC0 | code >> 6);
-            utf8 += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-    return utf8;
-}
-
 void AddPart(std::vector<Rect>& parts, const Rect& area)
 {
     if (area.IsEmpty()) {
@@ -102,6 +87,21 @@ void AddPart(std::vector<Rect>& parts, const Rect& area)
 }
 
 } // namespace
+
+std::string Utf8FromLatin1(std::string_view text)
+{
+    std::string utf8;
+    for (const char c : text) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code < 0x80) {
+            utf8 += c;
+        } else {
+            utf8 += static_cast<char>(0xC0 | code >> 6);
+            utf8 += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+    return utf8;
+}
 
 X11Window::X11Window(X11Platform& platform, WindowEvents& events)
     : platform_(platform),

@@ -5,7 +5,7 @@
 // on the window once no event is waiting, and exposed parts are put again.
 //
 // The window manager is told what it needs: no decorations (Motif hints), the
-// title in WM_NAME and _NET_WM_NAME, class "zimbalo" "Zimbalo", the program
+// title in WM_NAME and _NET_WM_NAME, class "zimbalo" "zimbalo", the program
 // icon, a normal window of this process, a fixed size, the position asked for
 // (USPosition), and that it takes WM_DELETE_WINDOW (handed to the form).
 //
@@ -25,9 +25,14 @@
 
 #include <xcb/xcb.h>
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace zimbalo {
+
+// Latin-1 text, as the toolkit's strings are, in UTF-8 for the window system.
+std::string Utf8FromLatin1(std::string_view text);
 
 class X11Platform;
 

@@ -9,6 +9,7 @@
 // with 2 when the connection is lost.
 
 #include "platform/x11/ErrorBox.h"
+#include "platform/x11/EventWindow.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -56,40 +57,9 @@ bool IsExposureOf(const xcb_generic_event_t& event, xcb_window_t window)
            reinterpret_cast<const xcb_expose_event_t&>(event).window == window;
 }
 
-// The window of the events that the box selects on its own window.
-xcb_window_t WindowOf(const xcb_generic_event_t& event)
-{
-    switch (event.response_type & 0x7F) {
-    case XCB_KEY_PRESS:
-    case XCB_KEY_RELEASE:
-    case XCB_BUTTON_PRESS:
-    case XCB_BUTTON_RELEASE:
-    case XCB_MOTION_NOTIFY:
-        return reinterpret_cast<const xcb_key_press_event_t&>(event).event;
-    case XCB_FOCUS_IN:
-    case XCB_FOCUS_OUT:
-        return reinterpret_cast<const xcb_focus_in_event_t&>(event).event;
-    case XCB_EXPOSE:
-        return reinterpret_cast<const xcb_expose_event_t&>(event).window;
-    case XCB_MAP_NOTIFY:
-    case XCB_UNMAP_NOTIFY:
-    case XCB_DESTROY_NOTIFY:
-        // The event window is the second word of these three.
-        return reinterpret_cast<const xcb_destroy_notify_event_t&>(event).event;
-    case XCB_CONFIGURE_NOTIFY:
-        return reinterpret_cast<const xcb_configure_notify_event_t&>(event).event;
-    case XCB_REPARENT_NOTIFY:
-        return reinterpret_cast<const xcb_reparent_notify_event_t&>(event).event;
-    case XCB_CLIENT_MESSAGE:
-        return reinterpret_cast<const xcb_client_message_event_t&>(event).window;
-    default:
-        return XCB_WINDOW_NONE;
-    }
-}
-
 void ReportStray(const xcb_generic_event_t& event, xcb_window_t owner)
 {
-    const xcb_window_t window = WindowOf(event);
+    const xcb_window_t window = zimbalo::EventWindow(event);
     if (window != XCB_WINDOW_NONE && window != owner) {
         std::printf("stray event %d for 0x%x\n", event.response_type & 0x7F, window);
         std::fflush(stdout);

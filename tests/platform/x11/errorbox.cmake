@@ -1,18 +1,12 @@
 # The X11 error box: its layout and picture without a display, and the box
 # itself on Xvfb, alone and under openbox, shown by a small demo program.
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(ERRORBOX_XCB REQUIRED IMPORTED_TARGET xcb)
-
-set(_error_box_dir ${PROJECT_SOURCE_DIR}/src/platform/x11)
-set(_error_box_drawing ${_error_box_dir}/ErrorBoxLayout.cpp ${_error_box_dir}/ErrorBoxPicture.cpp)
-
 zimbalo_test(x11_error_box_test
-  SOURCES ErrorBoxLayoutTest.cpp ErrorBoxPictureTest.cpp ${_error_box_drawing}
-  LIBS zimbalo_glyphs)
+  SOURCES ErrorBoxLayoutTest.cpp ErrorBoxPictureTest.cpp
+  LIBS zimbalo_platform_x11)
 
-add_executable(x11-error-box-demo ErrorBoxDemo.cpp ${_error_box_dir}/ErrorBox.cpp ${_error_box_drawing})
+add_executable(x11-error-box-demo ErrorBoxDemo.cpp)
 zimbalo_defaults(x11-error-box-demo)
-target_link_libraries(x11-error-box-demo PRIVATE zimbalo_glyphs PkgConfig::ERRORBOX_XCB)
+target_link_libraries(x11-error-box-demo PRIVATE zimbalo_platform_x11)
 
 # The script needs these; without them it is not run.
 set(_error_box_ready TRUE)
