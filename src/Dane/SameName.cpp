@@ -1,6 +1,7 @@
 #include "Dane/SameName.h"
 
 #include "base/SameText.h"
+#include "base/Utf8.h"
 
 #include <cstdint>
 
@@ -135,43 +136,12 @@ char32_t FoldCase(char32_t codePoint)
 
 bool IsValidUtf8(std::string_view text)
 {
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[pos]);
-        if (lead < 0x80) {
-            ++pos;
-            continue;
-        }
-        // Lead bytes C2-DF, E0-EF, F0-F4; the second byte's range depends on the
-        // lead so that overlong forms, surrogates and values past U+10FFFF fail.
-        std::size_t length = 0;
-        unsigned low = 0x80;
-        unsigned high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            low = lead == 0xE0 ? 0xA0 : 0x80;
-            high = lead == 0xED ? 0x9F : 0xBF;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            low = lead == 0xF0 ? 0x90 : 0x80;
-            high = lead == 0xF4 ? 0x8F : 0xBF;
-        } else {
+    while (!text.empty()) {
+        const std::size_t length = Utf8SequenceLength(text);
+        if (length == 0) {
             return false;
         }
-        if (text.size() - pos < length) {
-            return false;
-        }
-        for (std::size_t i = 1; i < length; ++i) {
-            const auto next = static_cast<unsigned char>(text[pos + i]);
-            const unsigned min = i == 1 ? low : 0x80;
-            const unsigned max = i == 1 ? high : 0xBF;
-            if (next < min || next > max) {
-                return false;
-            }
-        }
-        pos += length;
+        text.remove_prefix(length);
     }
     return true;
 }
