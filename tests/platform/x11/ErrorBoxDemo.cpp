@@ -77,6 +77,9 @@ int main(int argc, char** argv)
     const bool withOwner = !(argc > 3 && std::strcmp(argv[3], "--no-owner") == 0);
     int screenNumber = 0;
     xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
+    // Let go of on every way out, a lost connection's included.
+    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> owned(connection,
+                                                                             &xcb_disconnect);
     if (xcb_connection_has_error(connection) != 0) {
         std::fprintf(stderr, "no X server\n");
         return 2;
@@ -127,6 +130,5 @@ int main(int argc, char** argv)
             break;
         }
     }
-    xcb_disconnect(connection);
     return 0;
 }
