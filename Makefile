@@ -14,7 +14,7 @@ WIN_BUILD ?= build-windows
 # labelled with its folder under tests/, where the optimiser at its strongest
 # meets the arithmetic, the readers and the window's code; not the script tests
 # under X servers and emulators, which the whole suite in $(BUILD) runs.
-RELEASE_TESTS ?= ^(extended|numtext|KalkulatorKod|toolkit|Dane|form|probe|assets|widgets|app|chrome)$$
+RELEASE_TESTS ?= ^(extended|numtext|engine|toolkit|store|form|probe|assets|widgets|app|chrome)$$
 
 .PHONY: deps-run deps-package deps-windows deps-test build run test test-main test-release \
         test-sanitize bench install package windows clean

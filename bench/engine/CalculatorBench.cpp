@@ -2,9 +2,9 @@
 // machine's speed varies, the figure that matters is the ratio to the reference
 // measured in the same run: the bare parse and format that every operator key
 // does once each, without the engine around them.
-#include "KalkulatorKod/DisplayText.h"
-#include "KalkulatorKod/Kalkulator.h"
 #include "common/RatioReport.h"
+#include "engine/Calculator.h"
+#include "engine/DisplayText.h"
 #include "numtext/NumberText.h"
 
 #include <benchmark/benchmark.h>
@@ -13,7 +13,7 @@
 
 namespace {
 
-using zimbalo::Kalkulator;
+using zimbalo::Calculator;
 using zimbalo::StringDisplay;
 
 // The typed operand of each press: a display as a person leaves it after typing.
@@ -36,7 +36,7 @@ BENCHMARK(Reference_ParseAndFormat);
 void Engine_OperatorKey(benchmark::State& state)
 {
     StringDisplay calc("0");
-    Kalkulator engine(calc);
+    Calculator engine(calc);
     engine.FormCreate();
     engine.PkPlusClick();
     for (auto _ : state) {
@@ -51,7 +51,7 @@ BENCHMARK(Engine_OperatorKey);
 void Engine_DigitKey(benchmark::State& state)
 {
     StringDisplay calc("0");
-    Kalkulator engine(calc);
+    Calculator engine(calc);
     engine.FormCreate();
     for (auto _ : state) {
         calc.SetCaption("3.1415");

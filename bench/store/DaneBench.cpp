@@ -12,7 +12,7 @@
 
 #include "common/RatioReport.h"
 
-#include "Dane/Dane.h"
+#include "store/Store.h"
 #include "toolkit/Reader.h"
 #include "toolkit/Writer.h"
 

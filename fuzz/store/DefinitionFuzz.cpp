@@ -6,7 +6,7 @@
 
 #include "FuzzLimits.h"
 
-#include "Dane/Dane.h"
+#include "store/Store.h"
 #include "toolkit/Reader.h"
 
 #include <cstdint>

@@ -11,8 +11,8 @@
 
 #include "FuzzLimits.h"
 
-#include "Dane/Dane.h"
 #include "base/LittleEndian.h"
+#include "store/Store.h"
 #include "toolkit/Reader.h"
 #include "toolkit/ValueIO.h"
 

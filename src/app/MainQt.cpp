@@ -1,16 +1,16 @@
-// Zimbalo: a calculator for young children, on Qt.
+// Zimbalo: a calculator for young children, on Qt (the program for Wayland).
 
-#include "KalkulatorKod/Brenvik.h"
-#include "KalkulatorKod/BrenvikDefinition.h"
 #include "app/Shell.h"
-#include "platform/qt/QtPlatform.h"
-
-#include <QApplication>
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/MainWindowDefinition.h"
+#include "platform/qt/QtStart.h"
 
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
-    const zimbalo::InstalledQtPlatform platform(application);
+    const auto platform = zimbalo::StartQtPlatform(argc, argv);
+    if (!platform) {
+        return 1;
+    }
     zimbalo::UseFineSkin(zimbalo::BrenvikFineSkin());
     return zimbalo::ZimbaloMain(zimbalo::BrenvikDefinition());
 }

@@ -1,14 +1,12 @@
-// Zimbalo: a calculator for young children, on Win32.
+// Zimbalo: a calculator for young children, on Win32. A window program (no
+// console): MinGW's start-up calls main for it as for any other.
 
-#include "KalkulatorKod/BrenvikDefinition.h"
 #include "app/Shell.h"
-#include "platform/win32/Win32Platform.h"
+#include "mainwindow/MainWindowDefinition.h"
+#include "platform/win32/Win32Start.h"
 
-#include "platform/win32/Win32Api.h"
-
-int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*commandLine*/,
-                   int /*show*/)
+int main()
 {
-    const zimbalo::InstalledWin32Platform platform;
+    const auto platform = zimbalo::StartWin32Platform();
     return zimbalo::ZimbaloMain(zimbalo::BrenvikDefinition());
 }

@@ -1,8 +1,8 @@
 #include "app/Shell.h"
 
-#include "KalkulatorKod/Brenvik.h"
 #include "app/StartupError.h"
 #include "app/ThrowSite.h"
+#include "mainwindow/MainWindow.h"
 #include "widgets/Application.h"
 
 namespace zimbalo {

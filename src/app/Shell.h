@@ -1,6 +1,6 @@
 #pragma once
 // The program's entry sequence, after the back end is installed (Platform.h; the
-// back end's own entry, such as src/platform/qt/QtMain.cpp, does that first):
+// program's entry in src/app, through its back end's start, does that first):
 //   1. initialise the application object;
 //   2. the main window owns the taskbar entry;
 //   3. title "Zimbalo" (the error box's caption);

@@ -1,4 +1,4 @@
-#include "KalkulatorKod/Kalkulator.h"
+#include "engine/Calculator.h"
 
 #include "extended/Extended.h"
 #include "numtext/NumberText.h"
@@ -16,7 +16,7 @@ bool IsZero(Extended value)
 
 } // namespace
 
-void Kalkulator::FormCreate()
+void Calculator::FormCreate()
 {
     state_.DotPos = 0;
     state_.HaveOperand = 0.0;
@@ -25,7 +25,7 @@ void Kalkulator::FormCreate()
     SetDecimalSeparator('.');
 }
 
-void Kalkulator::Pk0Click(std::string_view keyText)
+void Calculator::Pk0Click(std::string_view keyText)
 {
     // Step 1: a fresh entry replaces whatever is shown ("0", a result).
     if (state_.NewEntry == 1) {
@@ -46,38 +46,38 @@ void Kalkulator::Pk0Click(std::string_view keyText)
     }
 }
 
-void Kalkulator::Operator(KalkulatorOperation operation)
+void Calculator::Operator(CalculatorOperation operation)
 {
     Calculate();
     // Not reached when Calculate fails: the previous operation stays pending.
     state_.Operation = operation;
 }
 
-void Kalkulator::PkMnozClick()
+void Calculator::PkMnozClick()
 {
     Operator(kOperationMultiply);
 }
-void Kalkulator::PkDzielClick()
+void Calculator::PkDzielClick()
 {
     Operator(kOperationDivide);
 }
-void Kalkulator::PkMinusClick()
+void Calculator::PkMinusClick()
 {
     Operator(kOperationSubtract);
 }
-void Kalkulator::PkPlusClick()
+void Calculator::PkPlusClick()
 {
     Operator(kOperationAdd);
 }
 
-void Kalkulator::PkWynikClick()
+void Calculator::PkWynikClick()
 {
     Calculate();
     // The next operator starts a new chain from the number shown.
     state_.HaveOperand = 0.0;
 }
 
-void Kalkulator::PkZnakClick()
+void Calculator::PkZnakClick()
 {
     if (calc_.Caption().empty()) {
         calc_.SetCaption("0");
@@ -86,7 +86,7 @@ void Kalkulator::PkZnakClick()
     calc_.SetCaption(FormatNumber(Negate(ParseNumber(calc_.Caption()))));
 }
 
-void Kalkulator::PkUsunClick()
+void Calculator::PkUsunClick()
 {
     const std::string caption = calc_.Caption();
     if (caption.size() < 2) {
@@ -101,7 +101,7 @@ void Kalkulator::PkUsunClick()
     calc_.SetCaption(state_.EntryText);
 }
 
-void Kalkulator::PkWyczyscClick()
+void Calculator::PkWyczyscClick()
 {
     calc_.SetCaption("0");
     state_.HaveOperand = 0.0;
@@ -109,7 +109,7 @@ void Kalkulator::PkWyczyscClick()
     state_.NewEntry = 1;
 }
 
-void Kalkulator::Calculate()
+void Calculator::Calculate()
 {
     // Step 1: whatever happens below, the next digit starts a fresh entry.
     state_.NewEntry = 1;

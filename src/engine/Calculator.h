@@ -1,5 +1,5 @@
 #pragma once
-// Kalkulator: the calculator itself, a four-function machine with immediate
+// Calculator: the calculator itself, a four-function machine with immediate
 // execution. Each operator or equals key applies the pending operation to the
 // running result and the number shown, strictly from left to right: 2 + 3 × 4 =
 // shows 20, not 14.
@@ -24,10 +24,10 @@
 // Division by zero is no failure: it clears everything and shows "0".
 //
 // The program has one calculator for the whole process: the main window owns one
-// Kalkulator and forwards its keypad handlers to it. The engine knows nothing of
+// Calculator and forwards its keypad handlers to it. The engine knows nothing of
 // windows, keys or error boxes. Not thread-safe; all calls come from one thread.
 
-#include "KalkulatorKod/DisplayText.h"
+#include "engine/DisplayText.h"
 
 #include <cstdint>
 #include <string>
@@ -36,7 +36,7 @@
 namespace zimbalo {
 
 // The pending operation: what the next calculation step applies.
-enum KalkulatorOperation : std::int32_t {
+enum CalculatorOperation : std::int32_t {
     kOperationNone = 0,
     kOperationMultiply = 1,
     kOperationDivide = 2,
@@ -46,11 +46,11 @@ enum KalkulatorOperation : std::int32_t {
 
 // Everything a calculation carries from one key press to the next. All zero at
 // program start; FormCreate sets NewEntry to 1.
-struct KalkulatorState {
+struct CalculatorState {
     // Working copy of the display text for digit entry and backspace; each use
     // assigns it first.
     std::string EntryText;
-    // Pending operation, 0 to 4 (KalkulatorOperation).
+    // Pending operation, 0 to 4 (CalculatorOperation).
     std::int32_t Operation = 0;
     // 1-based position of the first "." in the display text, worked out by digit
     // entry; 0 when there is none.
@@ -64,12 +64,12 @@ struct KalkulatorState {
     double Accumulator = 0.0;
 };
 
-class Kalkulator {
+class Calculator {
 public:
     // `calc` is the display text; it must outlive the engine.
-    explicit Kalkulator(DisplayText& calc) : calc_(calc) {}
-    Kalkulator(const Kalkulator&) = delete;
-    Kalkulator& operator=(const Kalkulator&) = delete;
+    explicit Calculator(DisplayText& calc) : calc_(calc) {}
+    Calculator(const Calculator&) = delete;
+    Calculator& operator=(const Calculator&) = delete;
 
     // Window creation: resets the chain and fixes the decimal separator to ".".
     // Leaves the display text and Accumulator alone.
@@ -103,13 +103,13 @@ public:
     // The calculation step shared by the operators and equals.
     void Calculate();
 
-    const KalkulatorState& State() const { return state_; }
+    const CalculatorState& State() const { return state_; }
 
 private:
-    void Operator(KalkulatorOperation operation);
+    void Operator(CalculatorOperation operation);
 
     DisplayText& calc_;
-    KalkulatorState state_;
+    CalculatorState state_;
 };
 
 } // namespace zimbalo

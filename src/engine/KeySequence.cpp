@@ -1,4 +1,4 @@
-#include "KalkulatorKod/KeySequence.h"
+#include "engine/KeySequence.h"
 
 #include "base/Exception.h"
 
@@ -35,7 +35,7 @@ bool IsKeySymbol(char symbol)
     }
 }
 
-void PressKey(Kalkulator& engine, char symbol)
+void PressKey(Calculator& engine, char symbol)
 {
     switch (symbol) {
     case '+':
@@ -74,7 +74,7 @@ void PressKey(Kalkulator& engine, char symbol)
     engine.Pk0Click(std::string_view(&symbol, 1));
 }
 
-std::vector<std::string> ReplayKeys(Kalkulator& engine, std::string_view keys)
+std::vector<std::string> ReplayKeys(Calculator& engine, std::string_view keys)
 {
     for (const char symbol : keys) {
         if (!IsKeySymbol(symbol)) {

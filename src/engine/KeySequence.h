@@ -12,7 +12,7 @@
 // is kept (without the closing period the box adds), the state the handler
 // reached stays, and the next key goes on from there.
 
-#include "KalkulatorKod/Kalkulator.h"
+#include "engine/Calculator.h"
 
 #include <string>
 #include <string_view>
@@ -25,11 +25,11 @@ bool IsKeySymbol(char symbol);
 
 // Presses one key; raises whatever its handler raises. A space does nothing.
 // Raises std::invalid_argument for any other character that is not a key.
-void PressKey(Kalkulator& engine, char symbol);
+void PressKey(Calculator& engine, char symbol);
 
 // Presses every key of `keys` in order and returns the messages of the failures
 // that escaped, in order. Checks the whole sequence first: if any character is
 // not a key, raises std::invalid_argument naming it and presses nothing.
-std::vector<std::string> ReplayKeys(Kalkulator& engine, std::string_view keys);
+std::vector<std::string> ReplayKeys(Calculator& engine, std::string_view keys);
 
 } // namespace zimbalo

@@ -1,4 +1,4 @@
-#include "KalkulatorKod/Brenvik.h"
+#include "mainwindow/MainWindow.h"
 
 #include "base/Errors.h"
 #include "toolkit/Reader.h"

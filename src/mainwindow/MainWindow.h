@@ -7,7 +7,7 @@
 // It knows no window system: the toolkit's platform (widgets/Platform.h) opens
 // the home page.
 //
-// One table in Brenvik.cpp lists, for every member, its name in the definition
+// One table in MainWindow.cpp lists, for every member, its name in the definition
 // and the handler the definition names for it: the table publishes the handlers
 // before the definition is read and binds the members after. A new key is a
 // member, a handler and one row there.
@@ -25,9 +25,9 @@
 // The members named in the definition are bound once it has been read; a missing
 // one, or one of another class, fails the reading ("Component %s not found").
 
-#include "Dane/Dane.h"
-#include "KalkulatorKod/DisplayText.h"
-#include "KalkulatorKod/Kalkulator.h"
+#include "engine/Calculator.h"
+#include "engine/DisplayText.h"
+#include "store/Store.h"
 #include "widgets/Form.h"
 #include "widgets/Image.h"
 #include "widgets/Label.h"
@@ -104,7 +104,7 @@ public:
     // The calculation step shared by the operators and equals.
     void Calculate();
 
-    const Kalkulator& Engine() const { return engine_; }
+    const Calculator& Engine() const { return engine_; }
 
     void Loaded() override;
 
@@ -135,7 +135,7 @@ private:
     bool fineGrafikaRead_ = false;
 
     CalcCaption display_{*this};
-    Kalkulator engine_{display_};
+    Calculator engine_{display_};
 };
 
 // Makes every class of the window definition known to the reader: the controls
@@ -144,7 +144,7 @@ void RegisterBrenvikClasses();
 
 // The skin at twice its size for dense screens: a binary definition whose root
 // is a store holding the items of Grafika under the same names
-// (BrenvikFineSkin(), BrenvikDefinition.h), kept by reference. Call before the
+// (BrenvikFineSkin(), MainWindowDefinition.h), kept by reference. Call before the
 // window is made; without it pictures are magnified by the screen.
 void UseFineSkin(std::span<const std::uint8_t> definition);
 

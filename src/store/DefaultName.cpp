@@ -1,4 +1,4 @@
-#include "Dane/DefaultName.h"
+#include "store/DefaultName.h"
 
 #include "base/SameText.h"
 

@@ -1,6 +1,6 @@
-#include "Dane/NameIndex.h"
+#include "store/NameIndex.h"
 
-#include "Dane/SameName.h"
+#include "store/SameName.h"
 
 #include <algorithm>
 

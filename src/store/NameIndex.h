@@ -3,10 +3,10 @@
 // naming rule, ItemByName and default naming find a name's equals without
 // comparing it with every item.
 //
-// Items are filed under NameKey(name) (Dane/SameName.h): two names share an entry
+// Items are filed under NameKey(name) (store/SameName.h): two names share an entry
 // exactly when SameName finds them equal, and an entry lists its items in the
 // order they were filed there. Alongside, the index counts the default numbers
-// that the names hold ("DaneItem<n>", Dane/DefaultName.h).
+// that the names hold ("DaneItem<n>", store/DefaultName.h).
 //
 // Each item keeps its own Filing, the note of where it is filed, so that taking
 // it out needs no search and no memory. The index knows only what it is told: an
@@ -15,7 +15,7 @@
 // memory), leaves the index and the filing as they were; taking an item out never
 // fails, so a destructor can do it.
 
-#include "Dane/DefaultName.h"
+#include "store/DefaultName.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "Dane/PayloadCodec.h"
+#include "store/PayloadCodec.h"
 
 #include "base/LittleEndian.h"
 

@@ -27,7 +27,7 @@
 // after, so a damaged length field alone never makes room. Failures as for
 // DecodePayload; on failure the room may hold a partial file.
 
-#include "Dane/ZlibStream.h"
+#include "store/ZlibStream.h"
 #include "toolkit/Stream.h"
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "Dane/RatioText.h"
+#include "store/RatioText.h"
 
 #include "extended/Extended.h"
 #include "numtext/NumberText.h"

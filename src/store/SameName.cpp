@@ -1,4 +1,4 @@
-#include "Dane/SameName.h"
+#include "store/SameName.h"
 
 #include "base/SameText.h"
 #include "base/Utf8.h"

@@ -1,10 +1,10 @@
 // TDane, the store, and TDaneItems, its collection.
 
-#include "Dane/Dane.h"
+#include "store/Store.h"
 
-#include "Dane/DefaultName.h"
-#include "Dane/RatioText.h"
-#include "Dane/SameName.h"
+#include "store/DefaultName.h"
+#include "store/RatioText.h"
+#include "store/SameName.h"
 #include "toolkit/ClassRegistry.h"
 
 namespace zimbalo {

@@ -1,6 +1,6 @@
 #pragma once
 // TDane: a non-visual component that carries files inside the program, as the
-// named items (TDaneItem, Dane/DaneItem.h) of its collection StoredItems, each
+// named items (TDaneItem, store/StoreItem.h) of its collection StoredItems, each
 // kept raw or zlib-compressed. A window's definition holds the store and its
 // items, so nothing is read from disk at run time.
 //
@@ -9,11 +9,11 @@
 //
 // TDane
 //   ItemByName(N)   the first item whose name equals N under SameName
-//                   (Dane/SameName.h), or null.
+//                   (store/SameName.h), or null.
 //   ItemByIndex(I)  the item at I (from 0), null at or past the count; a negative
 //                   I is EListError "List index out of bounds (%d)".
 //   Size, OriginalSize  sums of the items' Size and FileSize (32-bit, wrapping).
-//   Ratio           RatioText(Size, OriginalSize) (Dane/RatioText.h).
+//   Ratio           RatioText(Size, OriginalSize) (store/RatioText.h).
 //   SetStoredItems(C)   the collection's assignment: every item freed, then per item
 //                   of C a new item (default name, clDefault) with C's item copied
 //                   into it by AssignTo.
@@ -29,7 +29,7 @@
 // nothing. For a designer's collection editor it offers one column: GetAttrCount
 // 1, GetAttr(0) "Name", GetItemAttr(0, i) item i's name, and the empty string for
 // any other column.
-// It keeps its items filed by name (Dane/NameIndex.h), so that naming an item and
+// It keeps its items filed by name (store/NameIndex.h), so that naming an item and
 // finding one by name are a hash lookup, not a scan of every item: reading 100,000
 // items takes a fraction of a second. The items file themselves when they join,
 // are renamed or leave; its destructor frees them while that index still exists.
@@ -38,8 +38,8 @@
 // before reading a definition that holds a store (an explicit call, so that the
 // linker cannot drop the registration).
 
-#include "Dane/DaneItem.h"
-#include "Dane/NameIndex.h"
+#include "store/NameIndex.h"
+#include "store/StoreItem.h"
 #include "toolkit/Collection.h"
 #include "toolkit/Component.h"
 

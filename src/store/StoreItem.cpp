@@ -1,12 +1,12 @@
 // TDaneItem: naming, the file fields, loading, saving, re-encoding and copying.
 
-#include "Dane/DaneItem.h"
+#include "store/StoreItem.h"
 
-#include "Dane/Dane.h"
-#include "Dane/PayloadCodec.h"
-#include "Dane/RatioText.h"
-#include "Dane/SameName.h"
 #include "base/Errors.h"
+#include "store/PayloadCodec.h"
+#include "store/RatioText.h"
+#include "store/SameName.h"
+#include "store/Store.h"
 #include "toolkit/Component.h"
 
 #include <algorithm>

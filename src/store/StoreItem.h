@@ -45,7 +45,7 @@
 //                      D keeps its name, file fields, setting and events. Into
 //                      anything else: EConvertError "Cannot assign a %s to a %s".
 //   Name               the naming rule: a name equal to the current one under
-//                      SameName (Dane/SameName.h) changes nothing; one equal to
+//                      SameName (store/SameName.h) changes nothing; one equal to
 //                      another item's raises Exception "Taka nazwa danych już
 //                      istnieje" and keeps the old name.
 //   FileName, FileSize are taken only while the store is loading; Size (payload
@@ -69,9 +69,9 @@
 // payload's length L as 4 bytes little-endian and the L payload bytes, read back
 // without decoding. StoredItem data shorter than 4 + L is "Stream read error".
 
-#include "Dane/NameIndex.h"
-#include "Dane/PayloadCodec.h"
-#include "Dane/ZlibStream.h"
+#include "store/NameIndex.h"
+#include "store/PayloadCodec.h"
+#include "store/ZlibStream.h"
 #include "toolkit/Collection.h"
 #include "toolkit/Events.h"
 #include "toolkit/Published.h"
@@ -119,7 +119,7 @@ public:
     const TMemoryStream& Payload() const { return *payload_; }
 
     void AssignTo(TPersistent& destination) override;
-    // Final: the collection files items by this name (Dane/NameIndex.h).
+    // Final: the collection files items by this name (store/NameIndex.h).
     std::string GetDisplayName() const final { return name_; }
     void SetDisplayName(const std::string& value) override;
     void AfterConstruction() override;

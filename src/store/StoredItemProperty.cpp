@@ -1,7 +1,7 @@
 // TDaneItem in the window definition: its published properties and the binary
 // StoredItem (the payload's length, then the payload as held).
 
-#include "Dane/DaneItem.h"
+#include "store/StoreItem.h"
 
 #include "base/Errors.h"
 #include "base/LittleEndian.h"

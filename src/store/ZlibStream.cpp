@@ -1,4 +1,4 @@
-#include "Dane/ZlibStream.h"
+#include "store/ZlibStream.h"
 
 #include <zlib.h>
 

@@ -70,4 +70,15 @@ bool HasPlatform();
 // Installs `platform` (null removes it); the caller keeps ownership.
 void InstallPlatform(Platform* platform);
 
+// What a back end's start function (StartX11Platform, StartQtPlatform,
+// StartWin32Platform) hands a program's entry: the back end, installed for as
+// long as this lives.
+class StartedPlatform {
+public:
+    StartedPlatform() = default;
+    virtual ~StartedPlatform() = default;
+    StartedPlatform(const StartedPlatform&) = delete;
+    StartedPlatform& operator=(const StartedPlatform&) = delete;
+};
+
 } // namespace zimbalo

@@ -4,7 +4,7 @@
 #include "ModalBox.h"
 #include "WindowFixture.h"
 
-#include "KalkulatorKod/BrenvikDefinition.h"
+#include "mainwindow/MainWindowDefinition.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>

@@ -3,7 +3,7 @@
 
 #include "WindowFixture.h"
 
-#include "KalkulatorKod/BrenvikDefinition.h"
+#include "mainwindow/MainWindowDefinition.h"
 #include "widgets/Platform.h"
 
 #include <QTest>

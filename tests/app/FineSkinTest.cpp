@@ -6,8 +6,8 @@
 
 #include "WindowFixture.h"
 
-#include "Dane/Dane.h"
-#include "KalkulatorKod/BrenvikDefinition.h"
+#include "mainwindow/MainWindowDefinition.h"
+#include "store/Store.h"
 #include "toolkit/Reader.h"
 #include "toolkit/Stream.h"
 

@@ -4,8 +4,8 @@
 #include "ModalBox.h"
 #include "WindowFixture.h"
 
-#include "KalkulatorKod/BrenvikDefinition.h"
-#include "KalkulatorKod/KeyReplay.h"
+#include "engine/KeyReplay.h"
+#include "mainwindow/MainWindowDefinition.h"
 
 #include <QTest>
 

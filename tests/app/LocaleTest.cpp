@@ -4,7 +4,7 @@
 
 #include "WindowFixture.h"
 
-#include "KalkulatorKod/BrenvikDefinition.h"
+#include "mainwindow/MainWindowDefinition.h"
 
 #include <clocale>
 #include <cstdio>

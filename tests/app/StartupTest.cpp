@@ -3,10 +3,10 @@
 
 #include "ModalBox.h"
 
-#include "KalkulatorKod/Brenvik.h"
-#include "KalkulatorKod/BrenvikDefinition.h"
 #include "app/Shell.h"
 #include "app/StartupError.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/MainWindowDefinition.h"
 #include "textform/TextForm.h"
 #include "widgets/Application.h"
 

@@ -1,7 +1,7 @@
 #include "WindowFixture.h"
 
-#include "KalkulatorKod/BrenvikDefinition.h"
-#include "KalkulatorKod/KeySequence.h"
+#include "engine/KeySequence.h"
+#include "mainwindow/MainWindowDefinition.h"
 #include "platform/qt/QtCanvas.h"
 #include "textform/TextForm.h"
 

@@ -3,7 +3,7 @@
 // shown on Qt's offscreen platform (the Qt back end, installed by the tests'
 // main) and driven through its QWindow.
 
-#include "KalkulatorKod/Brenvik.h"
+#include "mainwindow/MainWindow.h"
 #include "platform/qt/QtWindow.h"
 #include "widgets/Application.h"
 
@@ -33,7 +33,7 @@ protected:
     // Left click in the middle of a control, the pointer coming from elsewhere.
     void Click(const TControl* control);
     // Clicks the keys of `keys`, written as the engine's key sequences are
-    // (KalkulatorKod/KeySequence.h: digits . + - * / = n for ±, b for ←, c for C).
+    // (engine/KeySequence.h: digits . + - * / = n for ±, b for ←, c for C).
     void Keys(std::string_view keys);
     std::string Display() const { return Brenvik->Calc->Caption(); }
     // The picture of store item `name`, decoded by Qt.

@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "Dane/Dane.h"
-#include "KalkulatorKod/BrenvikDefinition.h"
 #include "SkinPictures.h"
 #include "SkinSource.h"
+#include "mainwindow/MainWindowDefinition.h"
+#include "store/Store.h"
 #include "textform/TextForm.h"
 #include "toolkit/Reader.h"
 #include "toolkit/Stream.h"

@@ -11,8 +11,8 @@
 #include "SkinSource.h"
 
 #if ZIMBALO_CARRIES_FINE_SKIN
-#include "Dane/Dane.h"
-#include "KalkulatorKod/BrenvikDefinition.h"
+#include "mainwindow/MainWindowDefinition.h"
+#include "store/Store.h"
 #include "toolkit/Reader.h"
 #include "toolkit/Stream.h"
 #endif

@@ -7,7 +7,7 @@
 #include "WindowFixture.h"
 #include "common/Sanitizers.h"
 
-#include "KalkulatorKod/BrenvikDefinition.h"
+#include "mainwindow/MainWindowDefinition.h"
 
 #include <QDesktopServices>
 #include <QMessageBox>

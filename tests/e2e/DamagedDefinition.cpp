@@ -1,6 +1,6 @@
 #include "DamagedDefinition.h"
 
-#include "KalkulatorKod/BrenvikDefinition.h"
+#include "mainwindow/MainWindowDefinition.h"
 
 #include <algorithm>
 

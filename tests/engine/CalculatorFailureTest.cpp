@@ -19,7 +19,7 @@ struct FailureCase {
     std::string why;
 };
 
-TEST(KalkulatorFailure, MessagesAndDisplay)
+TEST(CalculatorFailure, MessagesAndDisplay)
 {
     const std::vector<FailureCase> table = {
         {"5nb+", {ConvertMessage("-")}, "-", "a lone minus is no number"},
@@ -63,7 +63,7 @@ TEST(KalkulatorFailure, MessagesAndDisplay)
 // A failing key changes nothing but NewEntry, which the calculation step sets to
 // 1 before it can fail: the display, the pending operation, the chain and the
 // running result stay for the next key.
-TEST(KalkulatorFailure, LeavesTheStateItFound)
+TEST(CalculatorFailure, LeavesTheStateItFound)
 {
     struct Case {
         std::string before;
@@ -92,12 +92,12 @@ TEST(KalkulatorFailure, LeavesTheStateItFound)
         SCOPED_TRACE("keys \"" + row.before + "\" then " + row.key);
         TestCalculator calculator;
         ASSERT_TRUE(calculator.Press(row.before).empty());
-        const KalkulatorState before = calculator.engine.State();
+        const CalculatorState before = calculator.engine.State();
         const std::string display = calculator.calc.Caption();
 
         EXPECT_EQ(calculator.Press(std::string(1, row.key)), std::vector<std::string>{row.message});
 
-        const KalkulatorState& after = calculator.engine.State();
+        const CalculatorState& after = calculator.engine.State();
         EXPECT_EQ(calculator.calc.Caption(), display);
         EXPECT_EQ(after.NewEntry, 1);
         EXPECT_EQ(after.Operation, before.Operation);
@@ -106,15 +106,15 @@ TEST(KalkulatorFailure, LeavesTheStateItFound)
     }
 }
 
-TEST(KalkulatorFailure, SignChangeLeavesEverything)
+TEST(CalculatorFailure, SignChangeLeavesEverything)
 {
     TestCalculator calculator;
     ASSERT_TRUE(calculator.Press("7+5nb").empty());
-    const KalkulatorState before = calculator.engine.State();
+    const CalculatorState before = calculator.engine.State();
 
     EXPECT_EQ(calculator.Press("n"), std::vector<std::string>{ConvertMessage("-")});
 
-    const KalkulatorState& after = calculator.engine.State();
+    const CalculatorState& after = calculator.engine.State();
     EXPECT_EQ(calculator.calc.Caption(), "-");
     EXPECT_EQ(after.NewEntry, 0) << "typing goes on after a failed sign change";
     EXPECT_EQ(after.Operation, before.Operation);
@@ -123,7 +123,7 @@ TEST(KalkulatorFailure, SignChangeLeavesEverything)
 }
 
 // The failures reach the caller as the classes the error box reports.
-TEST(KalkulatorFailure, RaisesTheFailureClasses)
+TEST(CalculatorFailure, RaisesTheFailureClasses)
 {
     TestCalculator calculator;
     calculator.calc.SetCaption("-");
@@ -133,7 +133,7 @@ TEST(KalkulatorFailure, RaisesTheFailureClasses)
     EXPECT_THROW(calculator.engine.PkWynikClick(), EOverflow);
 }
 
-TEST(KalkulatorFailure, UnknownKeyPressesNothing)
+TEST(CalculatorFailure, UnknownKeyPressesNothing)
 {
     TestCalculator calculator;
     EXPECT_THROW(calculator.Press("12x3"), std::invalid_argument);

@@ -5,7 +5,7 @@
 namespace zimbalo::test {
 namespace {
 
-TEST(KalkulatorKeys, Entry)
+TEST(CalculatorKeys, Entry)
 {
     ExpectDisplays({
         {"", "0", "initial display"},
@@ -28,7 +28,7 @@ TEST(KalkulatorKeys, Entry)
     });
 }
 
-TEST(KalkulatorKeys, OperatorsAndChains)
+TEST(CalculatorKeys, OperatorsAndChains)
 {
     ExpectDisplays({
         {"2+3=", "5", ""},
@@ -51,7 +51,7 @@ TEST(KalkulatorKeys, OperatorsAndChains)
     });
 }
 
-TEST(KalkulatorKeys, Equals)
+TEST(CalculatorKeys, Equals)
 {
     ExpectDisplays({
         {"=", "0", ""},
@@ -64,7 +64,7 @@ TEST(KalkulatorKeys, Equals)
     });
 }
 
-TEST(KalkulatorKeys, SignChange)
+TEST(CalculatorKeys, SignChange)
 {
     ExpectDisplays({
         {"n", "0", "never a signed zero"},
@@ -88,7 +88,7 @@ TEST(KalkulatorKeys, SignChange)
     });
 }
 
-TEST(KalkulatorKeys, Backspace)
+TEST(CalculatorKeys, Backspace)
 {
     ExpectDisplays({
         {"123b", "12", ""},
@@ -110,7 +110,7 @@ TEST(KalkulatorKeys, Backspace)
     });
 }
 
-TEST(KalkulatorKeys, ClearAndDivisionByZero)
+TEST(CalculatorKeys, ClearAndDivisionByZero)
 {
     ExpectDisplays({
         {"5+3c", "0", ""},
@@ -127,7 +127,7 @@ TEST(KalkulatorKeys, ClearAndDivisionByZero)
     });
 }
 
-TEST(KalkulatorKeys, Precision)
+TEST(CalculatorKeys, Precision)
 {
     ExpectDisplays({
         {"1/3=", "0.333333333333333", ""},

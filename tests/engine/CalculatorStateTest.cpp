@@ -11,7 +11,7 @@ namespace {
 
 // Each key from several starting points, checked against what the key may and
 // must change. None of these starting points makes a key fail or divide by zero.
-TEST(KalkulatorState, EachKeyChangesOnlyItsOwnPart)
+TEST(CalculatorState, EachKeyChangesOnlyItsOwnPart)
 {
     const std::vector<std::string> startingPoints = {
         "", "5", "5+", "5+3", "5+3=", "1.5", "5+c", "5/3", "2*3-"};
@@ -21,9 +21,9 @@ TEST(KalkulatorState, EachKeyChangesOnlyItsOwnPart)
             SCOPED_TRACE("keys \"" + start + "\" then " + key);
             TestCalculator calculator;
             ASSERT_TRUE(calculator.Press(start).empty());
-            const KalkulatorState before = calculator.engine.State();
+            const CalculatorState before = calculator.engine.State();
             ASSERT_TRUE(calculator.Press(std::string(1, key)).empty());
-            const KalkulatorState& after = calculator.engine.State();
+            const CalculatorState& after = calculator.engine.State();
 
             EXPECT_FALSE(calculator.calc.Caption().empty());
             int newEntry = before.NewEntry;
@@ -56,7 +56,7 @@ TEST(KalkulatorState, EachKeyChangesOnlyItsOwnPart)
     }
 }
 
-TEST(KalkulatorState, EntryTextAndDotPos)
+TEST(CalculatorState, EntryTextAndDotPos)
 {
     struct Case {
         std::string keys;
@@ -84,7 +84,7 @@ TEST(KalkulatorState, EntryTextAndDotPos)
     }
 }
 
-TEST(KalkulatorState, DivisionByZeroClearsAndLeavesPositiveZero)
+TEST(CalculatorState, DivisionByZeroClearsAndLeavesPositiveZero)
 {
     struct Case {
         std::string keys;
@@ -98,7 +98,7 @@ TEST(KalkulatorState, DivisionByZeroClearsAndLeavesPositiveZero)
         SCOPED_TRACE("keys \"" + row.keys + "\"");
         TestCalculator calculator;
         ASSERT_TRUE(calculator.Press(row.keys).empty());
-        const KalkulatorState& state = calculator.engine.State();
+        const CalculatorState& state = calculator.engine.State();
         EXPECT_EQ(calculator.calc.Caption(), "0");
         EXPECT_EQ(state.Operation, row.operation);
         EXPECT_EQ(state.HaveOperand, 0.0);
@@ -109,7 +109,7 @@ TEST(KalkulatorState, DivisionByZeroClearsAndLeavesPositiveZero)
 }
 
 // The chain carries the full double; the display shows only 15 digits of it.
-TEST(KalkulatorState, AccumulatorKeepsTheFullDouble)
+TEST(CalculatorState, AccumulatorKeepsTheFullDouble)
 {
     TestCalculator calculator;
     ASSERT_TRUE(calculator.Press("1/3*").empty());
@@ -117,11 +117,11 @@ TEST(KalkulatorState, AccumulatorKeepsTheFullDouble)
     EXPECT_EQ(calculator.engine.State().Accumulator, 1.0 / 3.0);
 }
 
-TEST(KalkulatorState, StartsZeroedUntilWindowCreation)
+TEST(CalculatorState, StartsZeroedUntilWindowCreation)
 {
     StringDisplay calc("0");
-    Kalkulator engine(calc);
-    const KalkulatorState& state = engine.State();
+    Calculator engine(calc);
+    const CalculatorState& state = engine.State();
     EXPECT_EQ(state.NewEntry, 0);
     EXPECT_EQ(state.Operation, 0);
     EXPECT_EQ(state.DotPos, 0);
@@ -132,7 +132,7 @@ TEST(KalkulatorState, StartsZeroedUntilWindowCreation)
 
 // Window creation resets the chain and the separator, not the display or the
 // running result.
-TEST(KalkulatorState, FormCreateResetsTheChainAndTheSeparator)
+TEST(CalculatorState, FormCreateResetsTheChainAndTheSeparator)
 {
     TestCalculator calculator;
     ASSERT_TRUE(calculator.Press("12.5+").empty());
@@ -142,7 +142,7 @@ TEST(KalkulatorState, FormCreateResetsTheChainAndTheSeparator)
     SetDecimalSeparator('.');
 
     EXPECT_EQ(separator, '.');
-    const KalkulatorState& state = calculator.engine.State();
+    const CalculatorState& state = calculator.engine.State();
     EXPECT_EQ(calculator.calc.Caption(), "12.5");
     EXPECT_EQ(state.Accumulator, 12.5);
     EXPECT_EQ(state.NewEntry, 1);
@@ -152,7 +152,7 @@ TEST(KalkulatorState, FormCreateResetsTheChainAndTheSeparator)
 }
 
 // The display is never left empty, and an empty one counts as "0".
-TEST(KalkulatorState, EmptyDisplayCountsAsZero)
+TEST(CalculatorState, EmptyDisplayCountsAsZero)
 {
     struct Case {
         char key;

@@ -1,15 +1,15 @@
 #pragma once
 // Test driver: a calculator in its initial state (display "0", FormCreate run),
-// driven by key sequences written with the symbols of KalkulatorKod/KeySequence.h:
+// driven by key sequences written with the symbols of engine/KeySequence.h:
 // digits, ".", "+", "-", "*", "/", "=", "n" (±), "b" (←), "c" (C).
 //
 // A row of a table is {keys, expected display, why}; failures are caught and
 // their messages collected as the program's error box would show them (without
 // the closing period).
 
-#include "KalkulatorKod/DisplayText.h"
-#include "KalkulatorKod/Kalkulator.h"
-#include "KalkulatorKod/KeySequence.h"
+#include "engine/Calculator.h"
+#include "engine/DisplayText.h"
+#include "engine/KeySequence.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ struct TestCalculator {
     std::vector<std::string> Press(const std::string& keys) { return ReplayKeys(engine, keys); }
 
     StringDisplay calc{"0"};
-    Kalkulator engine{calc};
+    Calculator engine{calc};
 };
 
 // Checks every row from a fresh calculator; no row may fail.

@@ -2,8 +2,8 @@
 // Shared by the data store tests: a store with an event log, sample files and
 // byte helpers (with those of common/TestBytes.h).
 
-#include "Dane/Dane.h"
 #include "common/TestBytes.h"
+#include "store/Store.h"
 #include "toolkit/Stream.h"
 
 #include <cstdint>

@@ -8,10 +8,10 @@
 
 #include "DaneFixture.h"
 
-#include "Dane/SameName.h"
 #include "base/Errors.h"
 #include "base/SameText.h"
 #include "common/Fails.h"
+#include "store/SameName.h"
 #include "textform/TextForm.h"
 #include "toolkit/Reader.h"
 #include "toolkit/Writer.h"

@@ -1,7 +1,7 @@
 // The numbers that names hold ("DaneItem<n>") and the count that finds the
 // smallest free one, against a plain search over the same holdings.
 
-#include "Dane/DefaultName.h"
+#include "store/DefaultName.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Ratio texts from the figures of the skin pictures and the edges around them.
 
-#include "Dane/RatioText.h"
+#include "store/RatioText.h"
 
 #include "numtext/NumberText.h"
 

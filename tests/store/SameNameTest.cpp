@@ -1,7 +1,7 @@
 // The comparison of item names: every letter's case ignored in UTF-8 names,
 // ASCII case only in names that are not UTF-8.
 
-#include "Dane/SameName.h"
+#include "store/SameName.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Our zlib streams against the bare zlib API: the levels' headers, round trips,
 // every way a zlib stream can be broken, and checking where it ends.
 
-#include "Dane/ZlibStream.h"
+#include "store/ZlibStream.h"
 #include "common/Fails.h"
 
 #include "DaneFixture.h"

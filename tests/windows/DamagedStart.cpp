@@ -2,8 +2,8 @@
 // definition cut short, as a program of its own: the start-up failure path
 // shows "Application Error" and ends the process with exit code 1.
 
-#include "KalkulatorKod/BrenvikDefinition.h"
 #include "app/Shell.h"
+#include "mainwindow/MainWindowDefinition.h"
 #include "platform/win32/Win32Platform.h"
 
 #include "platform/win32/Win32Api.h"

@@ -7,7 +7,8 @@ target_link_libraries(zimbalo-box-reader PRIVATE zimbalo_platform_win32)
 zimbalo_defaults(zimbalo-box-reader)
 
 add_executable(zimbalo-damaged-start DamagedStart.cpp)
-target_link_libraries(zimbalo-damaged-start PRIVATE zimbalo_platform zimbalo_shell zimbalo_brenvik_definition)
+target_link_libraries(zimbalo-damaged-start PRIVATE zimbalo_platform_win32 zimbalo_shell zimbalo_mainwindow_definition)
+target_link_options(zimbalo-damaged-start PRIVATE -mwindows)
 zimbalo_defaults(zimbalo-damaged-start)
 
 add_custom_target(zimbalo_windows_helpers DEPENDS zimbalo-box-reader zimbalo-damaged-start)

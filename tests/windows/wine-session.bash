@@ -75,7 +75,7 @@ read_box() {
 }
 
 # The middle of each key in client coordinates, by the engine's key notation
-# (src/KalkulatorKod/KeySequence.h): n is ±, b is ←, c is C.
+# (src/engine/KeySequence.h): n is ±, b is ←, c is C.
 key_at() {
   case $1 in
     7) echo 111 299;; 8) echo 162 299;; 9) echo 213 299;; /) echo 281 299;; b) echo 332 299;;

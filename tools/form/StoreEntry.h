@@ -24,8 +24,8 @@
 // Failures are Exceptions whose message names the store (and the item):
 // "store Grafika, item 2 'min1': cannot read 'a.bmp': No such file or directory".
 
-#include "Dane/Dane.h"
 #include "form/RawEntry.h"
+#include "store/Store.h"
 
 #include <filesystem>
 #include <memory>

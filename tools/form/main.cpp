@@ -11,13 +11,13 @@
 // "zimbalo-form: <what went wrong>", on standard error and exits with 1; wrong
 // arguments exit with 2.
 
-#include "Dane/Dane.h"
 #include "base/Exception.h"
 #include "form/FailureContext.h"
 #include "form/FormFiles.h"
 #include "form/OutputFile.h"
 #include "form/RawEntry.h"
 #include "form/StoreEntry.h"
+#include "store/Store.h"
 #include "textform/TextForm.h"
 
 #include <cstdio>

@@ -1,9 +1,9 @@
 #include "probe/ProbeCommand.h"
 
-#include "KalkulatorKod/DisplayText.h"
-#include "KalkulatorKod/Kalkulator.h"
-#include "KalkulatorKod/KeySequence.h"
 #include "base/Exception.h"
+#include "engine/Calculator.h"
+#include "engine/DisplayText.h"
+#include "engine/KeySequence.h"
 #include "numtext/NumberText.h"
 #include "probe/Hex.h"
 
@@ -56,7 +56,7 @@ std::string Keys(std::string_view sequence)
         }
     }
     StringDisplay calc("0");
-    Kalkulator engine(calc);
+    Calculator engine(calc);
     engine.FormCreate();
     std::string answer;
     const std::vector<std::string> messages = ReplayKeys(engine, sequence);

@@ -4,7 +4,7 @@
 // its answers character for character.
 //
 //   keys SEQ           a fresh calculator (display "0", FormCreate run) presses
-//                      SEQ, one character a key (see KalkulatorKod/KeySequence.h),
+//                      SEQ, one character a key (see engine/KeySequence.h),
 //                      spaces ignored. Answer: the display, then a TAB and the
 //                      message of each failure in order, without closing period.
 //   format HEX20       FormatNumber of the extended value with these bits

@@ -45,13 +45,13 @@ private:
 };
 
 // Installs a QtPlatform for as long as it lives.
-class InstalledQtPlatform {
+class InstalledQtPlatform final : public StartedPlatform {
 public:
     explicit InstalledQtPlatform(QApplication& application) : platform_(application)
     {
         InstallPlatform(&platform_);
     }
-    ~InstalledQtPlatform() { InstallPlatform(nullptr); }
+    ~InstalledQtPlatform() override { InstallPlatform(nullptr); }
     InstalledQtPlatform(const InstalledQtPlatform&) = delete;
     InstalledQtPlatform& operator=(const InstalledQtPlatform&) = delete;
 

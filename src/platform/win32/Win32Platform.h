@@ -1,7 +1,7 @@
 #pragma once
 // Win32Platform: the window toolkit's back end on the plain Win32 API and GDI
 // (Platform.h), for Windows and Wine. One per process, made by the program's
-// entry (Win32Main.cpp) before anything else of the toolkit.
+// start (Win32Start.h) before anything else of the toolkit.
 //
 // It registers the forms' window class with the program icon MAINICON from the
 // program's resources. Error boxes are MessageBox with the stop icon and one OK
@@ -52,10 +52,10 @@ private:
 };
 
 // Installs a Win32Platform for as long as it lives.
-class InstalledWin32Platform {
+class InstalledWin32Platform final : public StartedPlatform {
 public:
     InstalledWin32Platform() { InstallPlatform(&platform_); }
-    ~InstalledWin32Platform() { InstallPlatform(nullptr); }
+    ~InstalledWin32Platform() override { InstallPlatform(nullptr); }
     InstalledWin32Platform(const InstalledWin32Platform&) = delete;
     InstalledWin32Platform& operator=(const InstalledWin32Platform&) = delete;
 

@@ -130,14 +130,14 @@ private:
 };
 
 // Installs an X11Platform for as long as it lives.
-class InstalledX11Platform {
+class InstalledX11Platform final : public StartedPlatform {
 public:
     InstalledX11Platform(xcb_connection_t* connection, int screenNumber)
         : platform_(connection, screenNumber)
     {
         InstallPlatform(&platform_);
     }
-    ~InstalledX11Platform() { InstallPlatform(nullptr); }
+    ~InstalledX11Platform() override { InstallPlatform(nullptr); }
     InstalledX11Platform(const InstalledX11Platform&) = delete;
     InstalledX11Platform& operator=(const InstalledX11Platform&) = delete;
 

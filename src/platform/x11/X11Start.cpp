@@ -1,0 +1,35 @@
+#include "platform/x11/X11Start.h"
+
+#include "platform/x11/QtHandOver.h"
+#include "platform/x11/SessionChoice.h"
+#include "platform/x11/X11Platform.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace zimbalo {
+
+std::unique_ptr<StartedPlatform> StartX11Platform(char** argv)
+{
+    const SessionEnvironment environment = ProcessSessionEnvironment();
+    if (QtServesSession(environment)) {
+        RunQtProgram(argv);
+        return nullptr;
+    }
+    int screen = 0;
+    xcb_connection_t* connection = xcb_connect(nullptr, &screen);
+    if (xcb_connection_has_error(connection) != 0) {
+        xcb_disconnect(connection);
+        if (QtServesWithoutX(environment)) {
+            RunQtProgram(argv);
+            return nullptr;
+        }
+        const char* display = std::getenv("DISPLAY");
+        std::fprintf(stderr, "zimbalo: cannot open the X display %s\n",
+                     display != nullptr ? display : "(DISPLAY is not set)");
+        return nullptr;
+    }
+    return std::make_unique<InstalledX11Platform>(connection, screen);
+}
+
+} // namespace zimbalo
