@@ -13,6 +13,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QStyleHints>
 #include <QWindow>
 #include <QtMath>
 
@@ -56,6 +57,17 @@ MouseInput InputOf(const QMouseEvent& event, bool doubleClick)
     input.shift = shift;
     input.doubleClick = doubleClick;
     return input;
+}
+
+// Qt's double-click time and distance, from the platform's own where it has them.
+PointerSettings PlatformPointerSettings()
+{
+    const QStyleHints* hints = QGuiApplication::styleHints();
+    PointerSettings settings;
+    settings.doubleClickTime = static_cast<PointerTime>(hints->mouseDoubleClickInterval());
+    settings.doubleClickDistance = hints->mouseDoubleClickDistance();
+    settings.dragDistance = 0; // a move begins at the press
+    return settings;
 }
 
 bool OnWayland()
@@ -202,8 +214,26 @@ bool QtWindow::BeginSystemMove(TMouseButton button)
     if (leftOnly && button != TMouseButton::mbLeft) {
         return false;
     }
+    if (!pointer_.RequestMove(button).beginMove) {
+        return true;
+    }
+    return HandOverMove();
+}
+
+bool QtWindow::HandOverMove()
+{
     QWindow* window = windowHandle();
     return window != nullptr && window->startSystemMove();
+}
+
+void QtWindow::Press(const QMouseEvent& event)
+{
+    MouseInput input = InputOf(event, false);
+    pointer_.SetSettings(PlatformPointerSettings());
+    input.doubleClick =
+        pointer_.Press(input.button, static_cast<PointerTime>(event.timestamp()), input.screen)
+            .doubleClick;
+    events_.MouseDown(input);
 }
 
 double QtWindow::DevicePixelRatio() const
@@ -215,17 +245,23 @@ bool QtWindow::event(QEvent* event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-        events_.MouseDown(InputOf(*static_cast<QMouseEvent*>(event), false));
+    case QEvent::MouseButtonDblClick: // a press like any other: the rules tell a double click
+        Press(*static_cast<QMouseEvent*>(event));
         return true;
-    case QEvent::MouseButtonDblClick:
-        events_.MouseDown(InputOf(*static_cast<QMouseEvent*>(event), true));
+    case QEvent::MouseButtonRelease: {
+        const MouseInput input = InputOf(*static_cast<QMouseEvent*>(event), false);
+        pointer_.Release(input.button, input.screen, input.shift);
+        events_.MouseUp(input);
         return true;
-    case QEvent::MouseButtonRelease:
-        events_.MouseUp(InputOf(*static_cast<QMouseEvent*>(event), false));
+    }
+    case QEvent::MouseMove: {
+        const MouseInput input = InputOf(*static_cast<QMouseEvent*>(event), false);
+        if (pointer_.Motion(input.screen, input.shift).beginMove) {
+            HandOverMove();
+        }
+        events_.MouseMove(input);
         return true;
-    case QEvent::MouseMove:
-        events_.MouseMove(InputOf(*static_cast<QMouseEvent*>(event), false));
-        return true;
+    }
     case QEvent::Leave:
         events_.MouseLeave();
         return true;

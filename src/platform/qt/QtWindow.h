@@ -19,7 +19,9 @@
 // delivered here.
 
 #include "widgets/PlatformWindow.h"
+#include "widgets/PointerRules.h"
 
+#include <QMouseEvent>
 #include <QRect>
 #include <QWidget>
 
@@ -61,7 +63,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void Press(const QMouseEvent& event);
+    // Starts the system's move; false where there is none.
+    bool HandOverMove();
+
     WindowEvents& events_;
+    PointerRules pointer_;           // double clicks and moves, with Qt's settings
     std::vector<QRect> nativeShape_; // the fine shape in native pixels, or none
     const QtTextEngine& text_;
     bool closing_ = false;       // Close() is under way: the close event is ours

@@ -5,6 +5,7 @@
 #include "platform/win32/WideText.h"
 #include "widgets/Application.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,18 @@ MouseInput InputOf(HWND handle, TMouseButton button, WPARAM wParam, LPARAM lPara
     return input;
 }
 
+// The system's double-click time and rectangle (its width and height are the
+// whole distance across, centred on the first press).
+PointerSettings SystemPointerSettings()
+{
+    PointerSettings settings;
+    settings.doubleClickTime = static_cast<PointerTime>(GetDoubleClickTime());
+    settings.doubleClickDistance =
+        std::max(GetSystemMetrics(SM_CXDOUBLECLK), GetSystemMetrics(SM_CYDOUBLECLK)) / 2;
+    settings.dragDistance = 0; // a move begins at the press
+    return settings;
+}
+
 bool AnyButton(WPARAM wParam)
 {
     return (wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) != 0;
@@ -73,8 +86,8 @@ bool Win32Window::RegisterWindowClass(HINSTANCE instance, HICON icon, HICON smal
 {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
-    // Double clicks arrive as such: the second press of one is a press of its own.
-    windowClass.style = CS_DBLCLKS;
+    // No CS_DBLCLKS: every press comes as a press, and PointerRules tells the
+    // second of a double click by the system's own time and distance.
     windowClass.lpfnWndProc = &Win32Window::Procedure;
     windowClass.hInstance = instance;
     windowClass.hIcon = icon;
@@ -150,16 +163,13 @@ bool Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
         Move(wParam, lParam);
         return true;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        Press(TMouseButton::mbLeft, wParam, lParam, message == WM_LBUTTONDBLCLK);
+        Press(TMouseButton::mbLeft, wParam, lParam);
         return true;
     case WM_RBUTTONDOWN:
-    case WM_RBUTTONDBLCLK:
-        Press(TMouseButton::mbRight, wParam, lParam, message == WM_RBUTTONDBLCLK);
+        Press(TMouseButton::mbRight, wParam, lParam);
         return true;
     case WM_MBUTTONDOWN:
-    case WM_MBUTTONDBLCLK:
-        Press(TMouseButton::mbMiddle, wParam, lParam, message == WM_MBUTTONDBLCLK);
+        Press(TMouseButton::mbMiddle, wParam, lParam);
         return true;
     case WM_LBUTTONUP:
         Release(TMouseButton::mbLeft, wParam, lParam);
@@ -216,11 +226,16 @@ void Win32Window::Paint()
     EndPaint(handle_, &paint);
 }
 
-void Win32Window::Press(TMouseButton button, WPARAM wParam, LPARAM lParam, bool doubleClick)
+void Win32Window::Press(TMouseButton button, WPARAM wParam, LPARAM lParam)
 {
     // Moves and the release come here until every button is up, wherever the pointer goes.
     SetCapture(handle_);
-    events_.MouseDown(InputOf(handle_, button, wParam, lParam, doubleClick));
+    MouseInput input = InputOf(handle_, button, wParam, lParam, false);
+    pointer_.SetSettings(SystemPointerSettings());
+    input.doubleClick =
+        pointer_.Press(button, static_cast<PointerTime>(GetMessageTime()), input.screen)
+            .doubleClick;
+    events_.MouseDown(input);
 }
 
 void Win32Window::Release(TMouseButton button, WPARAM wParam, LPARAM lParam)
@@ -229,6 +244,7 @@ void Win32Window::Release(TMouseButton button, WPARAM wParam, LPARAM lParam)
     if (!AnyButton(wParam) && GetCapture() == handle_) {
         ReleaseCapture();
     }
+    pointer_.Release(button, input.screen, input.shift);
     events_.MouseUp(input);
 }
 
@@ -238,14 +254,17 @@ void Win32Window::Move(WPARAM wParam, LPARAM lParam)
     // the tracking, and asking while it lasts changes nothing.
     TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, handle_, 0};
     TrackMouseEvent(&track);
-    events_.MouseMove(InputOf(handle_, TMouseButton::mbLeft, wParam, lParam, false));
+    const MouseInput input = InputOf(handle_, TMouseButton::mbLeft, wParam, lParam, false);
+    if (pointer_.Motion(input.screen, input.shift).beginMove) {
+        HandOverMove();
+    }
+    events_.MouseMove(input);
 }
 
 void Win32Window::ShowPointer() const
 {
     // IDC_HAND and IDC_ARROW.
-    SetCursor(
-        LoadCursorW(nullptr, MAKEINTRESOURCEW(pointer_ == PointerShape::Hand ? 32649 : 32512)));
+    SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(shape_ == PointerShape::Hand ? 32649 : 32512)));
 }
 
 void Win32Window::SetTitle(const std::string& title)
@@ -363,10 +382,10 @@ void Win32Window::Invalidate(const Rect& area)
 
 void Win32Window::SetPointer(PointerShape shape)
 {
-    if (shape == pointer_) {
+    if (shape == shape_) {
         return;
     }
-    pointer_ = shape;
+    shape_ = shape;
     // Windows asks for the pointer (WM_SETCURSOR) before the move that changed the
     // hover: show the new one now if the pointer is over this window.
     POINT at{};
@@ -375,12 +394,19 @@ void Win32Window::SetPointer(PointerShape shape)
     }
 }
 
-bool Win32Window::BeginSystemMove(TMouseButton /*button*/)
+bool Win32Window::BeginSystemMove(TMouseButton button)
+{
+    if (pointer_.RequestMove(button).beginMove) {
+        HandOverMove();
+    }
+    return true;
+}
+
+void Win32Window::HandOverMove()
 {
     // The system's move loop runs inside SendMessage and returns on the release.
     ReleaseCapture();
     SendMessageW(handle_, WM_SYSCOMMAND, kMoveByCaption, 0);
-    return true;
 }
 
 } // namespace zimbalo

@@ -9,7 +9,8 @@
 //     clicks there, and the pointer moving onto it leaves the window;
 //   - painting goes through a back buffer (BackBuffer.h) on a GdiCanvas;
 //   - after a press the window holds the mouse capture until every button is up;
-//     the pointer leaving the window is tracked with TrackMouseEvent;
+//     the pointer leaving the window is tracked with TrackMouseEvent; double
+//     clicks are PointerRules' with the system's time and rectangle;
 //   - the system move is ReleaseCapture and WM_SYSCOMMAND with SC_MOVE | HTCAPTION
 //     (0xF012), sent to the window and run by the system's own modal loop;
 //   - closing hides the window; the window system's close (Alt+F4, the taskbar)
@@ -19,6 +20,7 @@
 
 #include "platform/win32/BackBuffer.h"
 #include "widgets/PlatformWindow.h"
+#include "widgets/PointerRules.h"
 
 #include <cstdint>
 
@@ -71,10 +73,12 @@ private:
     bool Handle(unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
                 std::intptr_t& result);
     void Paint();
-    void Press(TMouseButton button, std::uintptr_t wParam, std::intptr_t lParam, bool doubleClick);
+    void Press(TMouseButton button, std::uintptr_t wParam, std::intptr_t lParam);
     void Release(TMouseButton button, std::uintptr_t wParam, std::intptr_t lParam);
     void Move(std::uintptr_t wParam, std::intptr_t lParam);
     void ShowPointer() const;
+    // Starts the system's move loop, from the press that began it.
+    void HandOverMove();
     // The window's outer size for a client area of `size` in its present style.
     Size OuterSize(Size size) const;
 
@@ -83,7 +87,8 @@ private:
     HWND__* handle_ = nullptr;
     BackBuffer buffer_;
     Size size_;
-    PointerShape pointer_ = PointerShape::Arrow;
+    PointerShape shape_ = PointerShape::Arrow;
+    PointerRules pointer_; // double clicks and moves, with the system's settings
 };
 
 } // namespace zimbalo

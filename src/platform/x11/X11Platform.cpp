@@ -4,6 +4,7 @@
 #include "platform/x11/ErrorBox.h"
 #include "platform/x11/EventWindow.h"
 #include "platform/x11/X11Window.h"
+#include "platform/x11/XSettings.h"
 
 #include <xcb/shape.h>
 #include <xcb/shm.h>
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <unistd.h>
 
@@ -26,7 +28,7 @@ constexpr std::array<const char*, static_cast<std::size_t>(AtomName::Count)> kAt
     "UTF8_STRING",        "_NET_WM_NAME",        "_NET_WM_ICON",
     "_NET_WM_PID",        "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL",
     "_NET_WM_MOVERESIZE", "_NET_SUPPORTED",      "_NET_SUPPORTING_WM_CHECK",
-    "_MOTIF_WM_HINTS",
+    "_MOTIF_WM_HINTS",    "_XSETTINGS_SETTINGS",
 };
 
 template <typename Reply>
@@ -103,7 +105,8 @@ std::string ProgramFileName()
 
 } // namespace
 
-X11Platform::X11Platform(xcb_connection_t* connection, int screenNumber) : connection_(connection)
+X11Platform::X11Platform(xcb_connection_t* connection, int screenNumber)
+    : connection_(connection), screenNumber_(screenNumber)
 {
     xcb_prefetch_extension_data(connection_, &xcb_shape_id);
     xcb_prefetch_extension_data(connection_, &xcb_shm_id);
@@ -345,6 +348,38 @@ void X11Platform::LoadKeyboard()
             }
         }
     }
+}
+
+const PointerSettings& X11Platform::Pointer()
+{
+    if (pointer_) {
+        return *pointer_;
+    }
+    const std::string selection = "_XSETTINGS_S" + std::to_string(screenNumber_);
+    auto atom = Owned(xcb_intern_atom_reply(
+        connection_,
+        xcb_intern_atom(connection_, 1, static_cast<std::uint16_t>(selection.size()),
+                        selection.data()),
+        nullptr));
+    std::vector<std::uint8_t> settings;
+    if (atom && atom->atom != XCB_ATOM_NONE) {
+        auto owner = Owned(xcb_get_selection_owner_reply(
+            connection_, xcb_get_selection_owner(connection_, atom->atom), nullptr));
+        if (owner && owner->owner != XCB_WINDOW_NONE) {
+            const xcb_atom_t type = Atom(AtomName::XSettingsSettings);
+            auto property = Owned(xcb_get_property_reply(
+                connection_, xcb_get_property(connection_, 0, owner->owner, type, type, 0, 1 << 16),
+                nullptr));
+            if (property && property->format == 8) {
+                const auto* bytes =
+                    static_cast<const std::uint8_t*>(xcb_get_property_value(property.get()));
+                settings.assign(bytes, bytes + xcb_get_property_value_length(property.get()));
+            }
+        }
+    }
+    pointer_ = PointerSettingsFrom(settings, PointerSettings{});
+    pointer_->dragDistance = 0; // a move begins at the press
+    return *pointer_;
 }
 
 std::optional<char> X11Platform::TypedBy(const xcb_key_press_event_t& event)

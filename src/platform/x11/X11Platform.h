@@ -18,6 +18,7 @@
 #include "platform/x11/ChildProcesses.h"
 #include "platform/x11/KeyText.h"
 #include "widgets/Platform.h"
+#include "widgets/PointerRules.h"
 
 #include <xcb/xcb.h>
 
@@ -43,6 +44,7 @@ enum class AtomName {
     NetSupported,
     NetSupportingWmCheck,
     MotifWmHints,
+    XSettingsSettings,
     Count
 };
 
@@ -87,6 +89,9 @@ public:
     bool WindowManagerMoves() const;
     // What the key of `event` types.
     std::optional<char> TypedBy(const xcb_key_press_event_t& event);
+    // The desktop's double-click and drag settings (XSETTINGS) where a settings
+    // manager runs, 500 ms and 4 pixels otherwise; read at the first call.
+    const PointerSettings& Pointer();
 
     void Add(X11Window& window);
     void Remove(X11Window& window);
@@ -110,6 +115,8 @@ private:
     bool hasShape_ = false;
     bool hasSharedMemory_ = false;
     xcb_cursor_t hand_ = 0;
+    int screenNumber_ = 0;
+    std::optional<PointerSettings> pointer_;
 
     // The core keyboard mapping, fetched at the first key press.
     bool keyboardLoaded_ = false;

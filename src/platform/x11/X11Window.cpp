@@ -22,8 +22,6 @@ constexpr std::uint32_t kEventMask =
     XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_FOCUS_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
 
 constexpr std::uint16_t kButtonMasks = XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3;
-constexpr xcb_timestamp_t kDoubleClickTime = 500;
-constexpr int kDoubleClickDistance = 4;
 constexpr std::size_t kMostDirtyParts = 8;
 
 // Rounds towards minus infinity: a pointer left of the window is at -1, not 0.
@@ -379,16 +377,25 @@ bool X11Window::BeginSystemMove(TMouseButton button)
     if (button != TMouseButton::mbLeft || !platform_.WindowManagerMoves()) {
         return false;
     }
+    if (pointer_.RequestMove(button).beginMove) {
+        HandOverMove();
+    }
+    return true;
+}
+
+void X11Window::HandOverMove()
+{
     constexpr std::uint32_t kMove = 8;
     constexpr std::uint32_t kFromApplication = 1;
+    const Point origin = pointer_.MoveOrigin();
     xcb_ungrab_pointer(connection_, XCB_CURRENT_TIME);
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = id_;
     message.type = platform_.Atom(AtomName::NetWmMoveResize);
-    message.data.data32[0] = static_cast<std::uint32_t>(pressScreen_.x);
-    message.data.data32[1] = static_cast<std::uint32_t>(pressScreen_.y);
+    message.data.data32[0] = static_cast<std::uint32_t>(origin.x);
+    message.data.data32[1] = static_cast<std::uint32_t>(origin.y);
     message.data.data32[2] = kMove;
     message.data.data32[3] = 1;
     message.data.data32[4] = kFromApplication;
@@ -396,7 +403,6 @@ bool X11Window::BeginSystemMove(TMouseButton button)
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection_);
-    return true;
 }
 
 MouseInput X11Window::InputAt(std::int16_t x, std::int16_t y, std::int16_t rootX,
@@ -418,29 +424,26 @@ void X11Window::HandleButton(const xcb_button_press_event_t& event, bool press)
     const auto held = static_cast<std::uint16_t>(press ? event.state | mask : event.state & ~mask);
     MouseInput input = InputAt(event.event_x, event.event_y, event.root_x, event.root_y, held);
     input.button = ButtonOf(event.detail);
+    const Point screen{event.root_x, event.root_y};
     if (!press) {
+        const PointerVerdict verdict = pointer_.Release(input.button, screen, ShiftOf(held));
         events_.MouseUp(input);
-        if (leavePending_ && (held & kButtonMasks) == 0) {
-            leavePending_ = false;
+        if (verdict.leave) {
             events_.MouseLeave();
         }
         return;
     }
-    const Point screen{event.root_x, event.root_y};
-    input.doubleClick = lastPress_.button == event.detail &&
-                        event.time - lastPress_.time <= kDoubleClickTime &&
-                        std::abs(screen.x - lastPress_.screen.x) <= kDoubleClickDistance &&
-                        std::abs(screen.y - lastPress_.screen.y) <= kDoubleClickDistance;
-    // A third press starts a new pair.
-    lastPress_ = input.doubleClick ? Press{} : Press{event.detail, event.time, screen};
-    pressScreen_ = screen;
+    pointer_.SetSettings(platform_.Pointer());
+    input.doubleClick = pointer_.Press(input.button, event.time, screen).doubleClick;
     events_.MouseDown(input);
 }
 
 void X11Window::HandleMotion(const xcb_motion_notify_event_t& event)
 {
-    if ((event.state & kButtonMasks) == 0) {
-        pointerInside_ = true; // without a grab, moves come only from inside
+    const Point screen{event.root_x, event.root_y};
+    const PointerVerdict verdict = pointer_.Motion(screen, ShiftOf(event.state));
+    if (verdict.beginMove) {
+        HandOverMove();
     }
     events_.MouseMove(
         InputAt(event.event_x, event.event_y, event.root_x, event.root_y, event.state));
@@ -452,19 +455,13 @@ void X11Window::HandleCrossing(const xcb_enter_notify_event_t& event, bool enter
         return; // someone took the pointer; where it is has not changed
     }
     if (enter) {
-        pointerInside_ = true;
-        leavePending_ = false;
+        pointer_.Enter();
         return;
     }
-    const bool wasInside = pointerInside_ || leavePending_;
-    pointerInside_ = false;
-    leavePending_ = false;
-    if (event.mode == XCB_NOTIFY_MODE_NORMAL && (event.state & kButtonMasks) != 0) {
-        leavePending_ = wasInside; // a press holds the pointer: the leave comes after the release
-        return;
-    }
-    // Once only: the end of a grab reports a leave that the release has told already.
-    if (wasInside) {
+    // Only a plain leave with a button held waits for the release; the end of a
+    // grab is no such leave, whatever the buttons.
+    const std::uint16_t held = event.mode == XCB_NOTIFY_MODE_NORMAL ? event.state : 0;
+    if (pointer_.Leave(ShiftOf(held)).leave) {
         events_.MouseLeave();
     }
 }

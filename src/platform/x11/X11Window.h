@@ -10,18 +10,17 @@
 // (USPosition), and that it takes WM_DELETE_WINDOW (handed to the form).
 //
 // Input, in window pixels (screen pixels divided by the ratio, rounded down):
-//   - presses, moves and releases, with the grab X gives a press; the second
-//     press of the same button within 500 ms and 4 screen pixels of the first is
-//     a double click;
-//   - a leave when the pointer leaves the window, or a part the shape cut away,
-//     with no button held; with one held, once the buttons are up; one leave
-//     for each time the pointer was inside;
+//   - presses, moves and releases, with the grab X gives a press; double clicks
+//     and leaves (the pointer leaving the window, or onto a part the shape cut
+//     away) as PointerRules decides them with the desktop's settings
+//     (X11Platform::Pointer);
 //   - keys as the Latin-1 characters they type (KeyText.h).
 // Input is dropped while an error box is up.
 
 #include "glyphs/GlyphText.h"
 #include "platform/x11/BackBuffer.h"
 #include "widgets/PlatformWindow.h"
+#include "widgets/PointerRules.h"
 
 #include <xcb/xcb.h>
 
@@ -68,16 +67,12 @@ public:
     double DevicePixelRatio() const override { return scale_; }
 
 private:
-    struct Press {
-        std::uint8_t button = 0;
-        xcb_timestamp_t time = 0;
-        Point screen; // screen pixels
-    };
-
     void HandleButton(const xcb_button_press_event_t& event, bool press);
     void HandleMotion(const xcb_motion_notify_event_t& event);
     void HandleCrossing(const xcb_enter_notify_event_t& event, bool enter);
     void HandleClientMessage(const xcb_client_message_event_t& event);
+    // Hands the window move to the window manager, from the press that began it.
+    void HandOverMove();
     void Expose(const Rect& screenArea);
     MouseInput InputAt(std::int16_t x, std::int16_t y, std::int16_t rootX, std::int16_t rootY,
                        std::uint16_t heldAfter) const;
@@ -107,10 +102,7 @@ private:
     bool painted_ = false;      // the back buffer holds a whole frame
     std::vector<Rect> dirty_;   // window pixels to paint
     std::vector<Rect> exposed_; // screen pixels to put again
-    Press lastPress_;
-    Point pressScreen_;          // where the last press was, screen pixels
-    bool pointerInside_ = false; // the form has not been told the pointer left
-    bool leavePending_ = false;  // left with a button held: told after the release
+    PointerRules pointer_;      // double clicks, leaves and moves, in screen pixels
     bool hand_ = false;
 };
 
