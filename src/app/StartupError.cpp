@@ -41,7 +41,7 @@ std::string FailureClassName(std::exception_ptr failure)
     }
 }
 
-void ShowStartupError(std::exception_ptr failure, const void* throwAddress)
+void ShowStartupError(const std::exception_ptr& failure, const void* throwAddress)
 {
     Platform& platform = ThePlatform();
     const CodeLocation where = platform.Locate(throwAddress);

@@ -24,6 +24,6 @@ std::string FailureClassName(std::exception_ptr failure);
 
 // Shows the box for `failure`, raised at `throwAddress` (null when unknown), and
 // returns when it is closed.
-void ShowStartupError(std::exception_ptr failure, const void* throwAddress);
+void ShowStartupError(const std::exception_ptr& failure, const void* throwAddress);
 
 } // namespace zimbalo

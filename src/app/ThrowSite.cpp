@@ -8,6 +8,8 @@ thread_local const void* lastThrowAddress = nullptr;
 
 } // namespace
 
+// The names are the linker's (--wrap=__cxa_throw), reserved as they are.
+// NOLINTBEGIN(bugprone-reserved-identifier)
 extern "C" {
 
 [[noreturn]] void __real___cxa_throw(void* thrown, std::type_info* type, void (*destroy)(void*));
@@ -17,8 +19,8 @@ extern "C" {
     lastThrowAddress = __builtin_return_address(0);
     __real___cxa_throw(thrown, type, destroy);
 }
-
-} // extern "C"
+}
+// NOLINTEND(bugprone-reserved-identifier) // extern "C"
 
 namespace zimbalo {
 

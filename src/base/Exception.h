@@ -25,12 +25,15 @@ private:
 };
 
 // Declares an exception class `Name` derived from `Base` whose ClassName() is "Name".
+// The arguments are class names, which parentheses would not leave names.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define ZIMBALO_EXCEPTION_CLASS(Name, Base)                                                        \
     class Name : public Base {                                                                     \
     public:                                                                                        \
         using Base::Base;                                                                          \
         const char* ClassName() const noexcept override { return #Name; }                          \
     }
+// NOLINTEND(bugprone-macro-parentheses)
 
 // The text a person sees for a failure: the message, with "." appended when it is
 // not empty and its last character's code is above that of "." (46). So "x" and

@@ -21,8 +21,9 @@ double PackDouble(const Rounded& r)
         bits |= UINT64_C(0x7FF) << 52;
     } else if (r.sig != 0) {
         if (r.exp >= kDoubleFormat.minExp) {
-            const auto field = static_cast<std::uint64_t>(r.exp - kBias + kDoubleBias);
-            bits |= (field << 52) | ((r.sig >> 11) & kDoubleFractionMask);
+            const int field = r.exp - kBias + kDoubleBias;
+            bits |=
+                (static_cast<std::uint64_t>(field) << 52) | ((r.sig >> 11) & kDoubleFractionMask);
         } else {
             // Rounding left no bits below the subnormal unit, so this shift is exact.
             bits |= r.sig >> (11 + (kDoubleFormat.minExp - r.exp));

@@ -93,7 +93,8 @@ void DrawGlyph(Picture& target, const Rect& area, Point corner, const Glyph& gly
     const Rect box{corner.x, corner.y, glyph.width, glyph.height};
     const Rect drawn = box.Intersected(area);
     for (int y = drawn.top; y < drawn.Bottom(); ++y) {
-        const std::uint8_t* from = coverage + (y - box.top) * box.width + (drawn.left - box.left);
+        const std::uint8_t* from = coverage + static_cast<std::ptrdiff_t>(y - box.top) * box.width +
+                                   (drawn.left - box.left);
         Rgb* row = target.MutableRow(y);
         for (int x = drawn.left; x < drawn.Right(); ++x, ++from) {
             if (*from != 0) {

@@ -11,7 +11,7 @@ namespace zimbalo {
 
 namespace {
 
-constexpr std::int64_t CopyChunk = 64 * 1024;
+constexpr std::int64_t CopyChunk = std::int64_t{64} * 1024;
 
 // The file must be the last thing in the zlib stream, and the zlib stream the
 // last thing in the payload: the store writes nothing else, so anything more

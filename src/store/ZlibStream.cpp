@@ -10,7 +10,7 @@ namespace zimbalo {
 
 namespace {
 
-constexpr std::size_t BufferSize = 16 * 1024;
+constexpr std::size_t BufferSize = std::size_t{16} * 1024;
 
 // zlib's memory through the global operator new, so that allocation counters
 // (the benchmark's) see the whole cost of a stream.

@@ -107,13 +107,12 @@ private:
         token_ = Token::Ident;
         while (pos_ < text_.size()) {
             const char c = text_[pos_];
-            if (IsIdentChar(c)) {
-                value_ += c;
-            } else if (c == '.' && pos_ + 1 < text_.size() && IsIdentStart(text_[pos_ + 1])) {
-                value_ += c;
-            } else {
+            const bool dotBetweenParts =
+                c == '.' && pos_ + 1 < text_.size() && IsIdentStart(text_[pos_ + 1]);
+            if (!IsIdentChar(c) && !dotBetweenParts) {
                 break;
             }
+            value_ += c;
             ++pos_;
         }
     }

@@ -6,6 +6,7 @@
 #include "toolkit/Collection.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zimbalo {
 
@@ -33,7 +34,10 @@ std::vector<std::string_view> SplitPath(std::string_view name)
 
 } // namespace
 
-TReader::TReader(TStream& stream, ReadOptions options) : input_(stream), options_(options) {}
+TReader::TReader(TStream& stream, ReadOptions options)
+    : input_(stream), options_(std::move(options))
+{
+}
 
 void TReader::ReadRootComponent(TComponent& root)
 {
@@ -317,7 +321,7 @@ void TReader::DefineBinaryProperty(std::string_view name,
 
 void ReadComponent(TStream& stream, TComponent& root, ReadOptions options)
 {
-    TReader(stream, options).ReadRootComponent(root);
+    TReader(stream, std::move(options)).ReadRootComponent(root);
 }
 
 } // namespace zimbalo

@@ -44,7 +44,7 @@ std::int64_t TStream::CopyFrom(TStream& source, std::int64_t count)
     }
     // A fixed buffer: a count that the source cannot satisfy fails on reading,
     // having cost no more memory than this.
-    std::array<std::uint8_t, 64 * 1024> buffer{};
+    std::array<std::uint8_t, std::size_t{64} * 1024> buffer{};
     std::int64_t left = count;
     while (left > 0) {
         const std::int64_t chunk = std::min<std::int64_t>(left, buffer.size());

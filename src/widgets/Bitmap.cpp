@@ -187,7 +187,7 @@ void ReadMasked(const Layout& layout, const std::uint8_t* from, int bytesPerPixe
 {
     const auto& [red, green, blue] = layout.channels;
     for (int x = 0; x < layout.width; ++x) {
-        const std::uint8_t* at = from + bytesPerPixel * x;
+        const std::uint8_t* at = from + static_cast<std::ptrdiff_t>(bytesPerPixel) * x;
         const std::uint32_t pixel = bytesPerPixel == 4 ? LoadLE32(at) : LoadLE16(at);
         to[x] = MakeRgb(static_cast<int>(red.Of(pixel)), static_cast<int>(green.Of(pixel)),
                         static_cast<int>(blue.Of(pixel)));
@@ -209,13 +209,13 @@ void ReadRow(const Layout& layout, const std::uint8_t* from, Rgb* to)
             }
         } else {
             for (int x = 0; x < width; ++x) {
-                to[x] = kOpaque | LoadLE32(from + 4 * x);
+                to[x] = kOpaque | LoadLE32(from + std::ptrdiff_t{4} * x);
             }
         }
         return;
     case 24:
         for (int x = 0; x < width; ++x) {
-            const std::uint8_t* bgr = from + 3 * x;
+            const std::uint8_t* bgr = from + std::ptrdiff_t{3} * x;
             to[x] = MakeRgb(bgr[2], bgr[1], bgr[0]);
         }
         return;

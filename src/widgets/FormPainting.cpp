@@ -48,7 +48,7 @@ Picture CoarseHoles(const Picture& fine, int scale, Rgb key)
         for (int x = 0; x < coarse.Width(); ++x) {
             Rgb pixel = fine.Pixel({x * scale, y * scale});
             for (int dy = 0; dy < scale; ++dy) {
-                const Rgb* row = fine.Row(y * scale + dy) + x * scale;
+                const Rgb* row = fine.Row(y * scale + dy) + static_cast<std::ptrdiff_t>(x) * scale;
                 if (std::any_of(row, row + scale, [key](Rgb p) { return SameColour(p, key); })) {
                     pixel = key;
                 }

@@ -48,7 +48,8 @@ Picture BackBuffer::MakeShared(Size size)
         return {};
     }
     void* address = shmat(id, nullptr, 0);
-    if (address == reinterpret_cast<void*>(-1)) {
+    // shmat's failure value is the address -1.
+    if (address == reinterpret_cast<void*>(-1)) { // NOLINT(performance-no-int-to-ptr)
         shmctl(id, IPC_RMID, nullptr);
         return {};
     }

@@ -336,7 +336,8 @@ void X11Platform::LoadKeyboard()
                 if (index < 0) {
                     continue;
                 }
-                const auto first = static_cast<std::size_t>(index * keysymsPerKeycode_);
+                const auto first =
+                    static_cast<std::size_t>(index) * static_cast<std::size_t>(keysymsPerKeycode_);
                 const auto end =
                     std::min(keysyms_.size(), first + static_cast<std::size_t>(keysymsPerKeycode_));
                 if (first < end &&
@@ -391,7 +392,8 @@ std::optional<char> X11Platform::TypedBy(const xcb_key_press_event_t& event)
     if (index < 0 || keysymsPerKeycode_ == 0) {
         return std::nullopt;
     }
-    const auto first = static_cast<std::size_t>(index * keysymsPerKeycode_);
+    const auto first =
+        static_cast<std::size_t>(index) * static_cast<std::size_t>(keysymsPerKeycode_);
     if (first >= keysyms_.size()) {
         return std::nullopt;
     }
