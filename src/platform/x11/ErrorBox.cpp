@@ -7,8 +7,7 @@
 #include "platform/x11/ErrorBoxLayout.h"
 #include "platform/x11/ErrorBoxPicture.h"
 #include "platform/x11/EventWindow.h"
-
-#include <unistd.h>
+#include "platform/x11/WindowProperties.h"
 
 #include <algorithm>
 #include <array>
@@ -25,111 +24,29 @@ namespace zimbalo {
 
 namespace {
 
-struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <typename T>
-using Reply = std::unique_ptr<T, FreeReply>;
+// What a key does to the box: Return, Enter and Escape answer it, Space presses its button.
+enum class KeyRole { None, Answer, Space };
 
-enum AtomIndex : std::size_t {
-    WmProtocols,
-    WmDeleteWindow,
-    WmClientMachine,
-    NetWmWindowType,
-    NetWmWindowTypeDialog,
-    NetWmState,
-    NetWmStateModal,
-    NetWmName,
-    NetWmPid,
-    NetActiveWindow,
-    MotifWmHints,
-    Utf8String,
-    AtomCount
-};
-
-using Atoms = std::array<xcb_atom_t, AtomCount>;
-
-Atoms InternAtoms(xcb_connection_t* connection)
+KeyRole RoleOf(std::span<const Keysym> row)
 {
-    static constexpr std::array<const char*, AtomCount> names = {"WM_PROTOCOLS",
-                                                                 "WM_DELETE_WINDOW",
-                                                                 "WM_CLIENT_MACHINE",
-                                                                 "_NET_WM_WINDOW_TYPE",
-                                                                 "_NET_WM_WINDOW_TYPE_DIALOG",
-                                                                 "_NET_WM_STATE",
-                                                                 "_NET_WM_STATE_MODAL",
-                                                                 "_NET_WM_NAME",
-                                                                 "_NET_WM_PID",
-                                                                 "_NET_ACTIVE_WINDOW",
-                                                                 "_MOTIF_WM_HINTS",
-                                                                 "UTF8_STRING"};
-    std::array<xcb_intern_atom_cookie_t, AtomCount> cookies{};
-    for (std::size_t i = 0; i < AtomCount; ++i) {
-        cookies[i] = xcb_intern_atom(connection, 0,
-                                     static_cast<std::uint16_t>(std::strlen(names[i])), names[i]);
+    constexpr Keysym kReturn = 0xFF0D;
+    constexpr Keysym kKeypadEnter = 0xFF8D;
+    constexpr Keysym kEscape = 0xFF1B;
+    constexpr Keysym kSpace = 0x0020;
+    for (const Keysym keysym : row) {
+        switch (keysym) {
+        case kReturn:
+        case kKeypadEnter:
+        case kEscape:
+            return KeyRole::Answer;
+        case kSpace:
+            return KeyRole::Space;
+        default:
+            break;
+        }
     }
-    Atoms atoms{};
-    for (std::size_t i = 0; i < AtomCount; ++i) {
-        const Reply<xcb_intern_atom_reply_t> reply(
-            xcb_intern_atom_reply(connection, cookies[i], nullptr));
-        atoms[i] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    }
-    return atoms;
+    return KeyRole::None;
 }
-
-// The keys that answer the box, looked up in the server's keyboard mapping.
-class AnswerKeys {
-public:
-    enum class Role { None, Answer, Space };
-
-    void Load(xcb_connection_t* connection)
-    {
-        const xcb_setup_t* setup = xcb_get_setup(connection);
-        first_ = setup->min_keycode;
-        const auto count = static_cast<std::uint8_t>(setup->max_keycode - setup->min_keycode + 1);
-        const Reply<xcb_get_keyboard_mapping_reply_t> reply(xcb_get_keyboard_mapping_reply(
-            connection, xcb_get_keyboard_mapping(connection, first_, count), nullptr));
-        keysyms_.clear();
-        perKey_ = 0;
-        if (reply) {
-            const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(reply.get());
-            keysyms_.assign(keysyms,
-                            keysyms + xcb_get_keyboard_mapping_keysyms_length(reply.get()));
-            perKey_ = reply->keysyms_per_keycode;
-        }
-    }
-
-    Role Of(xcb_keycode_t key) const
-    {
-        if (perKey_ == 0 || key < first_) {
-            return Role::None;
-        }
-        const std::size_t start = static_cast<std::size_t>(key - first_) * perKey_;
-        for (std::size_t i = start; i < std::min(start + perKey_, keysyms_.size()); ++i) {
-            switch (keysyms_[i]) {
-            case kReturn:
-            case kKeypadEnter:
-            case kEscape:
-                return Role::Answer;
-            case kSpace:
-                return Role::Space;
-            default:
-                break;
-            }
-        }
-        return Role::None;
-    }
-
-private:
-    static constexpr xcb_keysym_t kReturn = 0xFF0D;
-    static constexpr xcb_keysym_t kKeypadEnter = 0xFF8D;
-    static constexpr xcb_keysym_t kEscape = 0xFF1B;
-    static constexpr xcb_keysym_t kSpace = 0x0020;
-
-    xcb_keycode_t first_ = 0;
-    std::size_t perKey_ = 0;
-    std::vector<xcb_keysym_t> keysyms_;
-};
 
 // How the root visual stores a picture's pixel, 0xAARRGGBB.
 struct PixelFormat {
@@ -189,9 +106,9 @@ Rect CentreArea(xcb_connection_t* connection, const xcb_screen_t& screen, xcb_wi
     }
     const auto geometryCookie = xcb_get_geometry(connection, owner);
     const auto placeCookie = xcb_translate_coordinates(connection, owner, screen.root, 0, 0);
-    const Reply<xcb_get_geometry_reply_t> geometry(
+    const XcbPtr<xcb_get_geometry_reply_t> geometry(
         xcb_get_geometry_reply(connection, geometryCookie, nullptr));
-    const Reply<xcb_translate_coordinates_reply_t> place(
+    const XcbPtr<xcb_translate_coordinates_reply_t> place(
         xcb_translate_coordinates_reply(connection, placeCookie, nullptr));
     if (!geometry || !place) {
         return whole;
@@ -218,16 +135,15 @@ ErrorBoxLayout LayOut(std::string_view caption, std::string_view text, const xcb
 
 class ErrorBox {
 public:
-    ErrorBox(xcb_connection_t* connection, const xcb_screen_t& screen, xcb_window_t owner,
-             std::string_view caption, std::string_view text)
-        : connection_(connection),
-          screen_(screen),
+    ErrorBox(X11Connection& connection, xcb_window_t owner, std::string_view caption,
+             std::string_view text)
+        : x11_(connection),
+          connection_(connection.Xcb()),
+          screen_(connection.Screen()),
           owner_(owner),
-          atoms_(InternAtoms(connection)),
-          format_(FormatOf(connection, screen)),
-          layout_(LayOut(caption, text, screen))
+          format_(FormatOf(connection_, screen_)),
+          layout_(LayOut(caption, text, screen_))
     {
-        keys_.Load(connection);
         Create(caption);
     }
 
@@ -235,18 +151,13 @@ public:
     bool Run(const std::function<void(const xcb_generic_event_t&)>& otherEvent)
     {
         while (!answered_) {
-            const Reply<xcb_generic_event_t> event(xcb_wait_for_event(connection_));
+            const EventPtr event = x11_.NextEvent();
             if (!event) {
                 return false;
             }
             if (EventWindow(*event) == window_) {
                 Handle(*event);
                 continue;
-            }
-            if ((event->response_type & 0x7F) == XCB_MAPPING_NOTIFY &&
-                reinterpret_cast<const xcb_mapping_notify_event_t&>(*event).request ==
-                    XCB_MAPPING_KEYBOARD) {
-                keys_.Load(connection_);
             }
             otherEvent(*event);
         }
@@ -270,9 +181,9 @@ public:
                                   .sequence);
             Activate(owner_, XCB_WINDOW_NONE);
         }
-        const Reply<xcb_get_input_focus_reply_t> roundTrip(
+        const XcbPtr<xcb_get_input_focus_reply_t> roundTrip(
             xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
-        while (const Reply<xcb_generic_event_t> event{xcb_poll_for_queued_event(connection_)}) {
+        while (const EventPtr event = x11_.QueuedEvent()) {
             if (EventWindow(*event) != window_) {
                 otherEvent(*event);
             }
@@ -309,92 +220,29 @@ private:
         xcb_flush(connection_);
     }
 
-    void SetProperty(xcb_atom_t property, xcb_atom_t type, std::uint8_t format, std::uint32_t count,
-                     const void* data)
-    {
-        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window_, property, type, format,
-                            count, data);
-    }
-
-    void SetText(xcb_atom_t property, xcb_atom_t type, std::string_view text)
-    {
-        SetProperty(property, type, 8, static_cast<std::uint32_t>(text.size()), text.data());
-    }
-
-    // What the window manager reads: name, class, kind, owner, fixed size, place.
+    // What the window manager reads: name, class, kind, owner, fixed size, place;
+    // a message box can be moved and closed, nothing more (Motif hints: window
+    // managers that follow them drop resizing and maximising).
     void Describe(std::string_view caption, int left, int top)
     {
-        const bool ascii = std::all_of(caption.begin(), caption.end(),
-                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-        SetText(XCB_ATOM_WM_NAME, ascii ? xcb_atom_t{XCB_ATOM_STRING} : atoms_[Utf8String],
-                caption);
-        SetText(atoms_[NetWmName], atoms_[Utf8String], caption);
-        static constexpr char kClass[] = "zimbalo\0zimbalo";
-        SetProperty(XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8, sizeof kClass, kClass);
-
-        const xcb_atom_t deleteWindow = atoms_[WmDeleteWindow];
-        SetProperty(atoms_[WmProtocols], XCB_ATOM_ATOM, 32, 1, &deleteWindow);
-        const xcb_atom_t dialog = atoms_[NetWmWindowTypeDialog];
-        SetProperty(atoms_[NetWmWindowType], XCB_ATOM_ATOM, 32, 1, &dialog);
+        WindowProperties properties(x11_, window_);
+        properties.Identify(AtomName::NetWmWindowTypeDialog);
+        properties.SetTitle(caption);
         // Without an owner the box is modal for the whole program, its window group.
-        const xcb_atom_t modal = atoms_[NetWmStateModal];
-        SetProperty(atoms_[NetWmState], XCB_ATOM_ATOM, 32, 1, &modal);
+        properties.SetState(AtomName::NetWmStateModal);
         if (owner_ != XCB_WINDOW_NONE) {
-            SetProperty(XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &owner_);
+            properties.SetTransientFor(owner_);
         }
-
-        // WM_NORMAL_HINTS: the place is the program's, the size cannot change, and
-        // the place is the client's own (static gravity), not its frame's.
-        enum : std::uint32_t {
-            UserPosition = 1,
-            ProgramPosition = 4,
-            MinSize = 16,
-            MaxSize = 32,
-            Gravity = 512
-        };
-        std::array<std::uint32_t, 18> sizeHints{};
-        sizeHints[0] = UserPosition | ProgramPosition | MinSize | MaxSize | Gravity;
-        sizeHints[1] = static_cast<std::uint32_t>(left);
-        sizeHints[2] = static_cast<std::uint32_t>(top);
-        sizeHints[3] = sizeHints[5] = sizeHints[7] = static_cast<std::uint32_t>(layout_.box.width);
-        sizeHints[4] = sizeHints[6] = sizeHints[8] = static_cast<std::uint32_t>(layout_.box.height);
-        sizeHints[17] = XCB_GRAVITY_STATIC;
-        SetProperty(XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32, sizeHints.size(),
-                    sizeHints.data());
-        // _MOTIF_WM_HINTS: it asks to be moved and closed only, as a message box
-        // is; window managers that follow this drop resizing and maximising.
+        properties.SetFixedSize(layout_.box, Point{left, top}, true);
         enum : std::uint32_t { Functions = 1, Move = 4, CloseFunction = 32 };
-        const std::array<std::uint32_t, 5> motifHints = {Functions, Move | CloseFunction, 0, 0, 0};
-        SetProperty(atoms_[MotifWmHints], atoms_[MotifWmHints], 32, motifHints.size(),
-                    motifHints.data());
-        // WM_HINTS: the box takes the keyboard.
-        std::array<std::uint32_t, 9> hints{};
-        hints[0] = 1; // the input field is set
-        hints[1] = 1;
-        SetProperty(XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, hints.size(), hints.data());
-
-        const auto pid = static_cast<std::uint32_t>(getpid());
-        SetProperty(atoms_[NetWmPid], XCB_ATOM_CARDINAL, 32, 1, &pid);
-        std::array<char, 256> host{};
-        if (gethostname(host.data(), host.size() - 1) == 0) {
-            SetText(atoms_[WmClientMachine], XCB_ATOM_STRING, host.data());
-        }
+        properties.SetMotifHints(Functions, Move | CloseFunction, 0);
     }
 
     // Asks the window manager, as an application does (source 1), to activate `window`.
     void Activate(xcb_window_t window, xcb_window_t active)
     {
-        xcb_client_message_event_t message{};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = window;
-        message.type = atoms_[NetActiveWindow];
-        message.data.data32[0] = 1;
-        message.data.data32[1] = XCB_CURRENT_TIME;
-        message.data.data32[2] = active;
-        xcb_send_event(connection_, 0, screen_.root,
-                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                       reinterpret_cast<const char*>(&message));
+        x11_.SendToWindowManager(window, x11_.Atom(AtomName::NetActiveWindow),
+                                 {1, XCB_CURRENT_TIME, active, 0, 0});
     }
 
     // The box can take the focus only once it is viewable: on its map, and again
@@ -443,8 +291,8 @@ private:
             break;
         case XCB_CLIENT_MESSAGE: {
             const auto& message = reinterpret_cast<const xcb_client_message_event_t&>(event);
-            if (message.type == atoms_[WmProtocols] &&
-                message.data.data32[0] == atoms_[WmDeleteWindow]) {
+            if (message.type == x11_.Atom(AtomName::WmProtocols) &&
+                message.data.data32[0] == x11_.Atom(AtomName::WmDeleteWindow)) {
                 answered_ = true;
             }
             break;
@@ -459,11 +307,11 @@ private:
     void Key(const xcb_key_press_event_t& event)
     {
         const bool down = (event.response_type & 0x7F) == XCB_KEY_PRESS;
-        switch (keys_.Of(event.detail)) {
-        case AnswerKeys::Role::Answer:
+        switch (RoleOf(x11_.Keyboard().Row(event.detail))) {
+        case KeyRole::Answer:
             answered_ = answered_ || down;
             break;
-        case AnswerKeys::Role::Space:
+        case KeyRole::Space:
             if (down) {
                 spaceDown_ = true;
                 Show({true, look_.focused});
@@ -471,7 +319,7 @@ private:
                 answered_ = true;
             }
             break;
-        case AnswerKeys::Role::None:
+        case KeyRole::None:
             break;
         }
     }
@@ -544,13 +392,12 @@ private:
         xcb_flush(connection_);
     }
 
+    X11Connection& x11_;
     xcb_connection_t* connection_;
     const xcb_screen_t& screen_;
     xcb_window_t owner_;
-    Atoms atoms_;
     PixelFormat format_;
     ErrorBoxLayout layout_;
-    AnswerKeys keys_;
     xcb_window_t window_ = XCB_WINDOW_NONE;
     xcb_gcontext_t gc_ = 0;
     ErrorBoxButtonLook look_;
@@ -561,14 +408,14 @@ private:
 
 } // namespace
 
-void RunErrorBox(xcb_connection_t* connection, const xcb_screen_t& screen, xcb_window_t owner,
-                 std::string_view caption, std::string_view text,
+void RunErrorBox(X11Connection& connection, xcb_window_t owner, std::string_view caption,
+                 std::string_view text,
                  const std::function<void(const xcb_generic_event_t&)>& otherEvent)
 {
-    if (xcb_connection_has_error(connection) != 0) {
+    if (connection.IsBroken()) {
         return;
     }
-    ErrorBox box(connection, screen, owner, caption, text);
+    ErrorBox box(connection, owner, caption, text);
     if (box.Run(otherEvent)) {
         box.Close(otherEvent);
     }

@@ -11,15 +11,15 @@
 // windows go on painting (and drop their input) meanwhile. The box is gone, its
 // window destroyed, when the function returns.
 
-#include <xcb/xcb.h>
+#include "platform/x11/X11Connection.h"
 
 #include <functional>
 #include <string_view>
 
 namespace zimbalo {
 
-void RunErrorBox(xcb_connection_t* connection, const xcb_screen_t& screen, xcb_window_t owner,
-                 std::string_view caption, std::string_view text,
+void RunErrorBox(X11Connection& connection, xcb_window_t owner, std::string_view caption,
+                 std::string_view text,
                  const std::function<void(const xcb_generic_event_t&)>& otherEvent);
 
 } // namespace zimbalo

@@ -16,7 +16,7 @@
 
 #include "glyphs/GlyphText.h"
 #include "platform/x11/ChildProcesses.h"
-#include "platform/x11/KeyText.h"
+#include "platform/x11/X11Connection.h"
 #include "widgets/Platform.h"
 #include "widgets/PointerRules.h"
 
@@ -29,24 +29,6 @@
 namespace zimbalo {
 
 class X11Window;
-
-enum class AtomName {
-    WmProtocols,
-    WmDeleteWindow,
-    WmChangeState,
-    Utf8String,
-    NetWmName,
-    NetWmIcon,
-    NetWmPid,
-    NetWmWindowType,
-    NetWmWindowTypeNormal,
-    NetWmMoveResize,
-    NetSupported,
-    NetSupportingWmCheck,
-    MotifWmHints,
-    XSettingsSettings,
-    Count
-};
 
 class X11Platform final : public Platform {
 public:
@@ -72,23 +54,29 @@ public:
     CodeLocation Locate(const void* code) const override;
 
     // For the windows.
-    xcb_connection_t* Connection() const { return connection_; }
-    const xcb_screen_t& RootScreen() const { return *screen_; }
+    X11Connection& Connection() { return connection_; }
+    const xcb_screen_t& RootScreen() const { return connection_.Screen(); }
     xcb_visualid_t Visual() const { return visual_; }
     xcb_colormap_t Colormap() const { return colormap_; }
     std::uint8_t Depth() const { return depth_; }
-    xcb_atom_t Atom(AtomName name) const { return atoms_[static_cast<std::size_t>(name)]; }
+    xcb_atom_t Atom(AtomName name) const { return connection_.Atom(name); }
     int Scale() const { return scale_; }
     bool HasShape() const { return hasShape_; }
     bool HasSharedMemory() const { return hasSharedMemory_; }
     // The pointing hand of the core cursor font, made the first time it is asked for.
     xcb_cursor_t HandCursor();
     // An EWMH window manager is running.
-    bool WindowManagerRuns() const;
+    bool WindowManagerRuns() const { return connection_.WindowManagerRuns(); }
     // ... and it moves windows through _NET_WM_MOVERESIZE.
-    bool WindowManagerMoves() const;
+    bool WindowManagerMoves() const
+    {
+        return connection_.WindowManagerSupports(Atom(AtomName::NetWmMoveResize));
+    }
     // What the key of `event` types.
-    std::optional<char> TypedBy(const xcb_key_press_event_t& event);
+    std::optional<char> TypedBy(const xcb_key_press_event_t& event)
+    {
+        return connection_.Keyboard().Typed(event.detail, event.state);
+    }
     // The desktop's double-click and drag settings (XSETTINGS) where a settings
     // manager runs, 500 ms and 4 pixels otherwise; read at the first call.
     const PointerSettings& Pointer();
@@ -100,30 +88,19 @@ public:
 private:
     void Dispatch(const xcb_generic_event_t& event);
     void PaintPending();
-    void LoadKeyboard();
     // Ends the program when the connection is broken.
     void CheckConnection() const;
     void RunBox(xcb_window_t owner, const std::string& caption, const std::string& text);
 
-    xcb_connection_t* connection_;
-    const xcb_screen_t* screen_ = nullptr;
+    X11Connection connection_; // first made, last gone
     xcb_visualid_t visual_ = 0;
     xcb_colormap_t colormap_ = 0;
     std::uint8_t depth_ = 24;
-    std::array<xcb_atom_t, static_cast<std::size_t>(AtomName::Count)> atoms_{};
     int scale_ = 1;
     bool hasShape_ = false;
     bool hasSharedMemory_ = false;
     xcb_cursor_t hand_ = 0;
-    int screenNumber_ = 0;
     std::optional<PointerSettings> pointer_;
-
-    // The core keyboard mapping, fetched at the first key press.
-    bool keyboardLoaded_ = false;
-    xcb_keycode_t minKeycode_ = 0;
-    int keysymsPerKeycode_ = 0;
-    std::vector<Keysym> keysyms_;
-    std::uint16_t numLockMask_ = 0;
 
     GlyphTextEngine text_;
     std::vector<X11Window*> windows_;

@@ -1,6 +1,9 @@
 #pragma once
 // X11Window: a form's window on X11, one top-level window of the root, drawn in
-// software. The form paints into a back buffer (BackBuffer.h) with a
+// software. Its jobs are in files of their own: the events and the pointer
+// (X11Window.cpp), what the window manager is told and asked
+// (X11WindowManagement.cpp), the shape (X11WindowShape.cpp) and the painting
+// (X11WindowPaint.cpp). The form paints into a back buffer (BackBuffer.h) with a
 // PictureCanvas and the carried glyphs; what was invalidated is painted and put
 // on the window once no event is waiting, and exposed parts are put again.
 //
@@ -29,9 +32,6 @@
 #include <vector>
 
 namespace zimbalo {
-
-// Latin-1 text, as the toolkit's strings are, in UTF-8 for the window system.
-std::string Utf8FromLatin1(std::string_view text);
 
 class X11Platform;
 
@@ -79,10 +79,23 @@ private:
     void SetSizeHints(bool withPosition);
     void Map();
     void ApplyShape(std::span<const Rect> screenParts);
+    // Rounds towards minus infinity: a pointer left of the window is at -1, not 0.
+    static int FloorDiv(int value, int by)
+    {
+        return value >= 0 ? value / by : -((-value + by - 1) / by);
+    }
     // A rectangle of window pixels in screen pixels, and the window pixels
     // covering a rectangle of screen pixels.
-    Rect ToScreen(const Rect& area) const;
-    Rect FromScreen(const Rect& area) const;
+    Rect ToScreen(const Rect& area) const
+    {
+        return {area.left * scale_, area.top * scale_, area.width * scale_, area.height * scale_};
+    }
+    Rect FromScreen(const Rect& area) const
+    {
+        return Rect::FromEdges(FloorDiv(area.left, scale_), FloorDiv(area.top, scale_),
+                               FloorDiv(area.Right() + scale_ - 1, scale_),
+                               FloorDiv(area.Bottom() + scale_ - 1, scale_));
+    }
 
     X11Platform& platform_;
     WindowEvents& events_;

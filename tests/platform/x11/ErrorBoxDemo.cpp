@@ -77,18 +77,14 @@ int main(int argc, char** argv)
     const bool withOwner = !(argc > 3 && std::strcmp(argv[3], "--no-owner") == 0);
     int screenNumber = 0;
     xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
-    // Let go of on every way out, a lost connection's included.
-    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> owned(connection,
-                                                                             &xcb_disconnect);
     if (xcb_connection_has_error(connection) != 0) {
+        xcb_disconnect(connection);
         std::fprintf(stderr, "no X server\n");
         return 2;
     }
-    auto screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int i = 0; i < screenNumber; ++i) {
-        xcb_screen_next(&screens);
-    }
-    const xcb_screen_t& screen = *screens.data;
+    // Let go of on every way out, a lost connection's included.
+    zimbalo::X11Connection x11(connection, screenNumber);
+    const xcb_screen_t& screen = x11.Screen();
 
     xcb_window_t owner = XCB_WINDOW_NONE;
     if (withOwner) {
@@ -106,14 +102,13 @@ int main(int argc, char** argv)
     std::printf("owner 0x%x\n", owner);
     std::fflush(stdout);
 
-    RunErrorBox(connection, screen, owner, argv[1], argv[2],
-                [owner](const xcb_generic_event_t& event) {
-                    ReportStray(event, owner);
-                    if (IsClickOn(event, owner)) {
-                        std::printf("dropped click\n");
-                        std::fflush(stdout);
-                    }
-                });
+    RunErrorBox(x11, owner, argv[1], argv[2], [owner](const xcb_generic_event_t& event) {
+        ReportStray(event, owner);
+        if (IsClickOn(event, owner)) {
+            std::printf("dropped click\n");
+            std::fflush(stdout);
+        }
+    });
     if (xcb_connection_has_error(connection) != 0) {
         return 2;
     }
