@@ -9,14 +9,11 @@ zimbalo_defaults(x11-error-box-demo)
 target_link_libraries(x11-error-box-demo PRIVATE zimbalo_platform_x11)
 
 # The script needs these; without them it is not run.
-set(_error_box_ready TRUE)
-foreach(tool IN ITEMS Xvfb xdotool xwininfo xprop import convert)
-  find_program(ZIMBALO_ERRORBOX_${tool} ${tool})
-  if(NOT ZIMBALO_ERRORBOX_${tool})
-    set(_error_box_ready FALSE)
-  endif()
-endforeach()
-find_program(ZIMBALO_ERRORBOX_openbox openbox)
+zimbalo_find_tools(_error_box_ready "The X11 error box on Xvfb (x11_error_box_*)"
+  Xvfb=xvfb xdotool=xdotool xwininfo=x11-utils xprop=x11-utils import=imagemagick convert=imagemagick)
+if(_error_box_ready)
+  zimbalo_find_tools(_error_box_openbox "The X11 error box under openbox (x11_error_box_openbox)" openbox=openbox)
+endif()
 
 function(error_box_x_test name manager)
   add_test(NAME x11_error_box_${name}
@@ -27,7 +24,7 @@ endfunction()
 
 if(_error_box_ready)
   error_box_x_test(alone none)
-  if(ZIMBALO_ERRORBOX_openbox)
+  if(_error_box_openbox)
     error_box_x_test(openbox openbox)
   endif()
 endif()
