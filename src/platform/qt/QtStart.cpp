@@ -24,7 +24,9 @@ QtMessageHandler qtHandler = nullptr;
 void StartMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type != QtFatalMsg) {
-        qtHandler(type, context, text);
+        if (qtHandler != nullptr) {
+            qtHandler(type, context, text);
+        }
         return;
     }
     std::fprintf(stderr, "%s\n", startFailure.c_str());
