@@ -3,7 +3,7 @@
 # program, the pictures to compare with, and waiting for what should happen.
 #
 #   source "$(dirname "$0")/../common/x-session.bash"
-#   start_session WORK [openbox] [WIDTHxHEIGHT]
+#   start_session WORK [openbox] [WIDTHxHEIGHT] [DEPTH]
 #   start_program PROGRAM [VAR=VALUE ...]     # waits for the window; sets window, x, y, w, h
 #   wait_for 5 'condition command'            # polls until true, at most 5 seconds
 #
@@ -44,14 +44,17 @@ wait_for() {
   eval "$command"
 }
 
-# start_session WORK [openbox|""] [SCREEN]: Xvfb on a display it picks itself.
+# start_session WORK [openbox|""] [SCREEN] [DEPTH]: Xvfb on a display it picks
+# itself, its screen DEPTH bits deep (24 unless given; 8, 15, 16 and 30 are the
+# others people have).
 start_session() {
   work=$1
   manager=${2:-}
   local screen=${3:-1024x768}
+  depth=${4:-24}
   mkdir -p "$work"
   rm -f "$work/display"
-  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${screen}x$depth" -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   started_pids+=($!)
   wait_for 10 '[[ -s $work/display ]]' || fail "Xvfb did not start"
   export DISPLAY=:$(head -n1 "$work/display")
@@ -96,8 +99,16 @@ start_program() {
                [[ -n $window ]] || ! kill -0 $program_pid 2>/dev/null' || fail "no window of class zimbalo appeared"
   kill -0 "$program_pid" 2>/dev/null || fail "the program ended before mapping its window"
   read_geometry
-  # Painted: the pixel in the middle of the display is the display's yellow.
-  wait_for 10 'pixel_at $((x + 100 * ${scale:-1})) $((y + 200 * ${scale:-1})) | grep -qi "ffe23a"' || fail "the window was not painted"
+  # Painted: the pixel in the middle of the display is the display's yellow
+  # (#FFE23A; near it at depths of fewer bits), read through the window's own
+  # visual and colormap, which at depth 8 are not the root's.
+  wait_for 10 'is_display_yellow "$(window_pixel_at $((100 * ${scale:-1})) $((200 * ${scale:-1})))"' ||
+    fail "the window was not painted"
+}
+
+is_display_yellow() {
+  local c=${1:-#000000}
+  ((0x${c:1:2} >= 0xE0 && 0x${c:3:2} >= 0xC0 && 0x${c:5:2} <= 0x60))
 }
 
 read_geometry() {
@@ -111,14 +122,24 @@ read_geometry() {
 
 position() { xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x "," y}'; }
 
-# The colour of one screen pixel as #RRGGBB.
+# The colour of one screen pixel as #RRGGBB; window_pixel_at: of a pixel of
+# $window (or of the window $3), read through that window's visual and colormap.
 pixel_at() { import -window root -crop "1x1+$1+$2" +repage -depth 8 txt:- 2>/dev/null | awk 'NR == 2 {print $3}'; }
+window_pixel_at() {
+  import -window "${3:-$window}" -crop "1x1+$1+$2" +repage -depth 8 txt:- 2>/dev/null | awk 'NR == 2 {print $3}'
+}
 
 # shot NAME LEFT TOP WIDTH HEIGHT: a piece of the screen, in client coordinates.
-# Under QT_SCALE_FACTOR=$scale client coordinates are multiplied by it.
+# Under QT_SCALE_FACTOR=$scale client coordinates are multiplied by it. With
+# shots_of=window the piece is read from the window itself, through its own
+# visual and colormap (at depth 8 the root's colormap would show other colours).
 shot() {
   local s=${scale:-1}
-  import -window root -crop "$(($4 * s))x$(($5 * s))+$((x + $2 * s))+$((y + $3 * s))" +repage "PNG24:$work/$1.png"
+  if [[ ${shots_of:-root} == window ]]; then
+    import -window "$window" -crop "$(($4 * s))x$(($5 * s))+$(($2 * s))+$(($3 * s))" +repage -depth 8 "PNG24:$work/$1.png"
+  else
+    import -window root -crop "$(($4 * s))x$(($5 * s))+$((x + $2 * s))+$((y + $3 * s))" +repage "PNG24:$work/$1.png"
+  fi
 }
 
 # How many pixels of two pictures differ.

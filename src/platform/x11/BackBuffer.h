@@ -3,25 +3,39 @@
 // into and then puts on the window for the part it painted, so the window never
 // shows a half-drawn frame.
 //
-// With MIT-SHM (a local server that has it) the pixels live in a shared memory
-// segment the server reads them from: no copy through the connection, and no
-// private memory of ours. Otherwise they are ours and go in PutImage requests,
-// in strips of whole rows that fit the server's request size. The window must
-// have a depth of 24 with 32 bits per pixel, the layout of a Picture.
+// The window's visual stores pixels as its PixelFormat says. Where that is our
+// pictures' own layout (8-8-8 at 32 bits), the picture goes to the server as it
+// is; otherwise the part put is converted first (at depth 8, 15, 16 and 30,
+// say). With MIT-SHM (a local server that has it) what the server reads lives
+// in a shared memory segment: the picture itself, or the converted pixels;
+// no copy through the connection. Otherwise the pixels go in PutImage
+// requests, in strips of whole rows that fit the server's request size.
 
+#include "platform/x11/PixelFormat.h"
 #include "widgets/Geometry.h"
 #include "widgets/Picture.h"
 
 #include <xcb/xcb.h>
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace zimbalo {
+
+// Puts `part` of `picture` on `drawable` at the same place, in PutImage strips,
+// converted to `format` on the way unless it is the picture's own; `strip`
+// holds converted pixels on their way.
+void PutPictureStrips(xcb_connection_t* connection, xcb_drawable_t drawable, xcb_gcontext_t gc,
+                      const Picture& picture, const Rect& part, const PixelFormat& format,
+                      std::uint8_t depth, std::vector<std::uint8_t>& strip);
 
 class BackBuffer {
 public:
     // `shared`: try shared memory (the server has it and is on this machine).
-    BackBuffer(xcb_connection_t* connection, bool shared);
+    // `format` and `depth` are the window's visual's.
+    BackBuffer(xcb_connection_t* connection, bool shared, const PixelFormat& format,
+               std::uint8_t depth);
     BackBuffer(const BackBuffer&) = delete;
     BackBuffer& operator=(const BackBuffer&) = delete;
 
@@ -30,19 +44,24 @@ public:
     // changed. Null when no memory could be had.
     Picture& PictureFor(Size size);
     // Puts `area` of the picture on `drawable` at the same place.
-    void Put(xcb_drawable_t drawable, xcb_gcontext_t gc, std::uint8_t depth, const Rect& area);
+    void Put(xcb_drawable_t drawable, xcb_gcontext_t gc, const Rect& area);
 
-    bool IsShared() const { return shared_; }
+    bool IsShared() const { return segment_ != 0; }
 
 private:
-    Picture MakeShared(Size size);
+    struct Segment;
+    std::shared_ptr<Segment> MakeSegment(std::size_t bytes);
     void AwaitRead();
 
     xcb_connection_t* connection_;
     bool shared_;
-    std::uint32_t segment_ = 0; // the shared segment's id on the server, 0: none
+    const PixelFormat& format_;
+    std::uint8_t depth_;
+    std::uint32_t segment_ = 0;          // the shared segment's id on the server, 0: none
+    std::shared_ptr<Segment> converted_; // the converted pixels, when shared
     Picture picture_;
-    bool putPending_ = false; // a shared put may not have been read yet
+    std::vector<std::uint8_t> strip_; // converted pixels on their way
+    bool putPending_ = false;         // a shared put may not have been read yet
 };
 
 } // namespace zimbalo

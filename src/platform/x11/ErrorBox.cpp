@@ -4,6 +4,7 @@
 #include "platform/x11/ErrorBox.h"
 
 #include "glyphs/GlyphText.h"
+#include "platform/x11/BackBuffer.h"
 #include "platform/x11/ErrorBoxLayout.h"
 #include "platform/x11/ErrorBoxPicture.h"
 #include "platform/x11/EventWindow.h"
@@ -46,55 +47,6 @@ KeyRole RoleOf(std::span<const Keysym> row)
         }
     }
     return KeyRole::None;
-}
-
-// How the root visual stores a picture's pixel, 0xAARRGGBB.
-struct PixelFormat {
-    std::uint8_t depth = 24;
-    bool canPut = false;      // 32 bits a pixel: the only layout drawn here
-    bool swapRedBlue = false; // a visual whose blue is the high byte
-    bool swapBytes = false;   // a server that wants the most significant byte first
-
-    // The pixel value, as a window's background takes it.
-    std::uint32_t Value(Rgb pixel) const
-    {
-        const std::uint32_t value =
-            swapRedBlue ? (pixel & 0xFF00FF00u) | (pixel >> 16 & 0xFFu) | (pixel & 0xFFu) << 16
-                        : pixel;
-        return depth >= 32 ? value : value & ((1u << depth) - 1);
-    }
-    // The pixel as an image's 32 bits carry it.
-    std::uint32_t operator()(Rgb pixel) const
-    {
-        const std::uint32_t value = Value(pixel);
-        return swapBytes
-                   ? value >> 24 | (value >> 8 & 0xFF00u) | (value << 8 & 0xFF0000u) | value << 24
-                   : value;
-    }
-};
-
-PixelFormat FormatOf(xcb_connection_t* connection, const xcb_screen_t& screen)
-{
-    PixelFormat format;
-    format.depth = screen.root_depth;
-    const xcb_setup_t* setup = xcb_get_setup(connection);
-    format.swapBytes = setup->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST;
-    for (auto formats = xcb_setup_pixmap_formats_iterator(setup); formats.rem != 0;
-         xcb_format_next(&formats)) {
-        if (formats.data->depth == screen.root_depth) {
-            format.canPut = formats.data->bits_per_pixel == 32;
-        }
-    }
-    for (auto depths = xcb_screen_allowed_depths_iterator(&screen); depths.rem != 0;
-         xcb_depth_next(&depths)) {
-        for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem != 0;
-             xcb_visualtype_next(&visuals)) {
-            if (visuals.data->visual_id == screen.root_visual) {
-                format.swapRedBlue = visuals.data->red_mask == 0xFFu;
-            }
-        }
-    }
-    return format;
 }
 
 // The rectangle, in root coordinates, that the box is centred over.
@@ -141,7 +93,7 @@ public:
           connection_(connection.Xcb()),
           screen_(connection.Screen()),
           owner_(owner),
-          format_(FormatOf(connection_, screen_)),
+          visual_(*connection.Visual()),
           layout_(LayOut(caption, text, screen_))
     {
         Create(caption);
@@ -199,18 +151,20 @@ private:
         const int top = CentredIn(over.top, over.height, size.height, screen_.height_in_pixels);
 
         window_ = xcb_generate_id(connection_);
-        const std::array<std::uint32_t, 2> values = {
-            format_.Value(kDialogGrey),
+        // The main window's visual; the border pixel is needed when it is not the root's.
+        const std::array<std::uint32_t, 4> values = {
+            visual_.format.Value(kDialogGrey), 0,
             XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE |
                 XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
                 XCB_EVENT_MASK_BUTTON_1_MOTION | XCB_EVENT_MASK_STRUCTURE_NOTIFY |
-                XCB_EVENT_MASK_FOCUS_CHANGE};
-        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screen_.root,
-                          static_cast<std::int16_t>(left), static_cast<std::int16_t>(top),
-                          static_cast<std::uint16_t>(size.width),
-                          static_cast<std::uint16_t>(size.height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                          screen_.root_visual, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK,
-                          values.data());
+                XCB_EVENT_MASK_FOCUS_CHANGE,
+            visual_.colormap};
+        xcb_create_window(
+            connection_, visual_.depth, window_, screen_.root, static_cast<std::int16_t>(left),
+            static_cast<std::int16_t>(top), static_cast<std::uint16_t>(size.width),
+            static_cast<std::uint16_t>(size.height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, visual_.id,
+            XCB_CW_BACK_PIXEL | XCB_CW_BORDER_PIXEL | XCB_CW_EVENT_MASK | XCB_CW_COLORMAP,
+            values.data());
         gc_ = xcb_generate_id(connection_);
         const std::uint32_t noExposures = 0;
         xcb_create_gc(connection_, gc_, window_, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
@@ -361,34 +315,14 @@ private:
         }
     }
 
-    // The picture in strips that each fit in one request.
     void Paint()
     {
-        if (!format_.canPut || answered_) {
+        if (answered_) {
             return;
         }
         const Picture picture = PaintErrorBox(layout_, MessageFace(), look_);
-        const int width = picture.Width();
-        constexpr std::size_t requestHeader = 24;
-        const std::size_t maxBytes =
-            static_cast<std::size_t>(xcb_get_maximum_request_length(connection_)) * 4;
-        const int rowsPerStrip =
-            std::max(1, static_cast<int>((maxBytes - requestHeader) /
-                                         (static_cast<std::size_t>(width) * 4)));
-        std::vector<std::uint32_t> strip;
-        for (int top = 0; top < picture.Height(); top += rowsPerStrip) {
-            const int rows = std::min(rowsPerStrip, picture.Height() - top);
-            strip.clear();
-            for (int y = top; y < top + rows; ++y) {
-                std::transform(picture.Row(y), picture.Row(y) + width, std::back_inserter(strip),
-                               format_);
-            }
-            xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window_, gc_,
-                          static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(rows), 0,
-                          static_cast<std::int16_t>(top), 0, format_.depth,
-                          static_cast<std::uint32_t>(strip.size() * 4),
-                          reinterpret_cast<const std::uint8_t*>(strip.data()));
-        }
+        PutPictureStrips(connection_, window_, gc_, picture, picture.Bounds(), visual_.format,
+                         visual_.depth, strip_);
         xcb_flush(connection_);
     }
 
@@ -396,8 +330,9 @@ private:
     xcb_connection_t* connection_;
     const xcb_screen_t& screen_;
     xcb_window_t owner_;
-    PixelFormat format_;
+    const WindowVisual& visual_;
     ErrorBoxLayout layout_;
+    std::vector<std::uint8_t> strip_;
     xcb_window_t window_ = XCB_WINDOW_NONE;
     xcb_gcontext_t gc_ = 0;
     ErrorBoxButtonLook look_;
@@ -412,7 +347,7 @@ void RunErrorBox(X11Connection& connection, xcb_window_t owner, std::string_view
                  std::string_view text,
                  const std::function<void(const xcb_generic_event_t&)>& otherEvent)
 {
-    if (connection.IsBroken()) {
+    if (connection.IsBroken() || connection.Visual() == nullptr) {
         return;
     }
     ErrorBox box(connection, owner, caption, text);

@@ -12,6 +12,7 @@
 // written by WindowProperties.h.
 
 #include "platform/x11/KeyboardMap.h"
+#include "platform/x11/PixelFormat.h"
 
 #include <xcb/xcb.h>
 
@@ -57,6 +58,14 @@ template <typename T>
 using XcbPtr = std::unique_ptr<T, FreeXcb>;
 using EventPtr = XcbPtr<xcb_generic_event_t>;
 
+// The visual our windows are made with, its colormap and how it stores pixels.
+struct WindowVisual {
+    xcb_visualid_t id = 0;
+    std::uint8_t depth = 0;
+    xcb_colormap_t colormap = 0;
+    PixelFormat format;
+};
+
 class X11Connection {
 public:
     // Takes `connection` (open, without error) over and disconnects it when it
@@ -83,6 +92,12 @@ public:
     EventPtr QueuedEvent();
 
     const KeyboardMap& Keyboard();
+
+    // The screen's visual for our windows (VisualChoice.h), chosen at the first
+    // call, with a colormap of its own unless it is the root's; a PseudoColor
+    // visual gets the colour cube allocated in it. Null when no visual of the
+    // screen can show our pictures.
+    const WindowVisual* Visual();
 
     // An EWMH window manager is running...
     bool WindowManagerRuns() const;
@@ -111,6 +126,7 @@ private:
     mutable std::array<xcb_atom_t, static_cast<std::size_t>(AtomName::Count)> atoms_{};
     mutable bool atomsCollected_ = false;
     std::optional<KeyboardMap> keyboard_;
+    std::optional<std::optional<WindowVisual>> visual_;
 };
 
 } // namespace zimbalo

@@ -24,33 +24,6 @@ namespace zimbalo {
 
 namespace {
 
-// A TrueColor visual of depth 24 with the red, green and blue bytes of a Picture's pixels.
-const xcb_visualtype_t* PictureVisual(const xcb_screen_t& screen, std::uint8_t& depth)
-{
-    const auto fits = [](const xcb_visualtype_t& visual) {
-        return visual._class == XCB_VISUAL_CLASS_TRUE_COLOR && visual.red_mask == 0xFF0000 &&
-               visual.green_mask == 0xFF00 && visual.blue_mask == 0xFF;
-    };
-    const xcb_visualtype_t* found = nullptr;
-    for (auto depths = xcb_screen_allowed_depths_iterator(&screen); depths.rem > 0;
-         xcb_depth_next(&depths)) {
-        if (depths.data->depth != 24) {
-            continue;
-        }
-        for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem > 0;
-             xcb_visualtype_next(&visuals)) {
-            if (!fits(*visuals.data)) {
-                continue;
-            }
-            if (visuals.data->visual_id == screen.root_visual || found == nullptr) {
-                found = visuals.data;
-                depth = 24;
-            }
-        }
-    }
-    return found;
-}
-
 // The server runs on this machine and can read our shared memory.
 bool LocalDisplay()
 {
@@ -88,15 +61,11 @@ X11Platform::X11Platform(xcb_connection_t* connection, int screenNumber)
     const xcb_get_property_cookie_t resources = xcb_get_property(
         xcb, 0, screen.root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 0, 1 << 16);
 
-    visual_ = screen.root_visual;
-    depth_ = screen.root_depth;
-    colormap_ = screen.default_colormap;
-    if (const xcb_visualtype_t* visual = PictureVisual(screen, depth_)) {
-        if (visual->visual_id != screen.root_visual) {
-            visual_ = visual->visual_id;
-            colormap_ = xcb_generate_id(xcb);
-            xcb_create_colormap(xcb, XCB_COLORMAP_ALLOC_NONE, colormap_, screen.root, visual_);
-        }
+    visual_ = connection_.Visual();
+    if (visual_ == nullptr) {
+        std::fprintf(stderr, "zimbalo: the X screen has no visual that can show the window "
+                             "(TrueColor, or PseudoColor of depth 8)\n");
+        std::exit(1);
     }
 
     std::string_view resourceText;

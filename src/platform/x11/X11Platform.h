@@ -56,9 +56,11 @@ public:
     // For the windows.
     X11Connection& Connection() { return connection_; }
     const xcb_screen_t& RootScreen() const { return connection_.Screen(); }
-    xcb_visualid_t Visual() const { return visual_; }
-    xcb_colormap_t Colormap() const { return colormap_; }
-    std::uint8_t Depth() const { return depth_; }
+    // The visual of the program's windows, its colormap, depth and pixels.
+    xcb_visualid_t Visual() const { return visual_->id; }
+    xcb_colormap_t Colormap() const { return visual_->colormap; }
+    std::uint8_t Depth() const { return visual_->depth; }
+    const PixelFormat& Format() const { return visual_->format; }
     xcb_atom_t Atom(AtomName name) const { return connection_.Atom(name); }
     int Scale() const { return scale_; }
     bool HasShape() const { return hasShape_; }
@@ -93,9 +95,7 @@ private:
     void RunBox(xcb_window_t owner, const std::string& caption, const std::string& text);
 
     X11Connection connection_; // first made, last gone
-    xcb_visualid_t visual_ = 0;
-    xcb_colormap_t colormap_ = 0;
-    std::uint8_t depth_ = 24;
+    const WindowVisual* visual_ = nullptr;
     int scale_ = 1;
     bool hasShape_ = false;
     bool hasSharedMemory_ = false;

@@ -55,7 +55,7 @@ X11Window::X11Window(X11Platform& platform, WindowEvents& events)
       events_(events),
       connection_(platform.Connection().Xcb()),
       scale_(platform.Scale()),
-      buffer_(connection_, platform.HasSharedMemory())
+      buffer_(connection_, platform.HasSharedMemory(), platform.Format(), platform.Depth())
 {
     const xcb_screen_t& screen = platform.RootScreen();
     id_ = xcb_generate_id(connection_);

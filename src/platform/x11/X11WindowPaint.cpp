@@ -88,7 +88,7 @@ void X11Window::PaintPending()
         return;
     }
     for (const Rect& area : exposed_) {
-        buffer_.Put(id_, gc_, platform_.Depth(), area);
+        buffer_.Put(id_, gc_, area);
     }
     exposed_.clear();
 }
