@@ -26,6 +26,14 @@ std::uint32_t InMask(int value, std::uint32_t mask)
     return static_cast<std::uint32_t>(level) << shift;
 }
 
+// The cube's entry of the levels red, green and blue.
+std::size_t CubeIndex(int red, int green, int blue)
+{
+    constexpr auto kLevels = static_cast<std::size_t>(PixelFormat::kCubeLevels);
+    return (static_cast<std::size_t>(red) * kLevels + static_cast<std::size_t>(green)) * kLevels +
+           static_cast<std::size_t>(blue);
+}
+
 int CubeLevel(int value, int threshold)
 {
     // threshold in 0..15 spreads the rounding of each level over a 4 × 4 tile.
@@ -62,11 +70,12 @@ PixelFormat PixelFormat::Cube(const CubePixels& pixels, int bitsPerPixel, bool m
 
 std::array<std::uint16_t, 3> PixelFormat::CubeColour(std::size_t index)
 {
+    constexpr auto kLevels = static_cast<std::size_t>(kCubeLevels);
     const auto level = [](std::size_t l) {
-        return static_cast<std::uint16_t>(l * 0xFFFF / (kCubeLevels - 1));
+        return static_cast<std::uint16_t>(l * 0xFFFF / (kLevels - 1));
     };
-    return {level(index / (kCubeLevels * kCubeLevels)), level(index / kCubeLevels % kCubeLevels),
-            level(index % kCubeLevels)};
+    return {level(index / (kLevels * kLevels)), level(index / kLevels % kLevels),
+            level(index % kLevels)};
 }
 
 std::size_t PixelFormat::RowBytes(int width) const
@@ -79,9 +88,8 @@ std::uint32_t PixelFormat::Value(Rgb colour) const
 {
     if (cube_) {
         const auto nearest = [](int value) { return (value * (kCubeLevels - 1) + 127) / 255; };
-        return cubePixels_[static_cast<std::size_t>(
-            (nearest(RedOf(colour)) * kCubeLevels + nearest(GreenOf(colour))) * kCubeLevels +
-            nearest(BlueOf(colour)))];
+        return cubePixels_[CubeIndex(nearest(RedOf(colour)), nearest(GreenOf(colour)),
+                                     nearest(BlueOf(colour)))];
     }
     return channels_[0][static_cast<std::size_t>(RedOf(colour))] |
            channels_[1][static_cast<std::size_t>(GreenOf(colour))] |
@@ -94,7 +102,7 @@ std::uint32_t PixelFormat::Dithered(Rgb colour, int x, int y) const
     const int red = CubeLevel(RedOf(colour), threshold);
     const int green = CubeLevel(GreenOf(colour), threshold);
     const int blue = CubeLevel(BlueOf(colour), threshold);
-    return cubePixels_[static_cast<std::size_t>((red * kCubeLevels + green) * kCubeLevels + blue)];
+    return cubePixels_[CubeIndex(red, green, blue)];
 }
 
 void PixelFormat::Store(std::uint32_t value, std::uint8_t* out) const

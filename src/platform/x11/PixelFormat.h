@@ -23,7 +23,8 @@ namespace zimbalo {
 class PixelFormat {
 public:
     static constexpr int kCubeLevels = 6;
-    static constexpr std::size_t kCubeSize = kCubeLevels * kCubeLevels * kCubeLevels;
+    static constexpr std::size_t kCubeSize =
+        static_cast<std::size_t>(kCubeLevels) * kCubeLevels * kCubeLevels;
     // The colormap entries of the cube, red major: entry (r * 6 + g) * 6 + b.
     using CubePixels = std::array<std::uint32_t, kCubeSize>;
 
