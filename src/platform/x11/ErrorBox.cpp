@@ -243,6 +243,9 @@ private:
         case XCB_MOTION_NOTIFY:
             Pointer(reinterpret_cast<const xcb_button_press_event_t&>(event));
             break;
+        case XCB_DESTROY_NOTIFY:
+            answered_ = true; // another program took the box away: as good as closed
+            break;
         case XCB_CLIENT_MESSAGE: {
             const auto& message = reinterpret_cast<const xcb_client_message_event_t&>(event);
             if (message.type == x11_.Atom(AtomName::WmProtocols) &&

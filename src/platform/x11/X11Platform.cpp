@@ -253,15 +253,42 @@ void X11Platform::SetFocus(X11Window* window, bool focused)
 void X11Platform::Dispatch(const xcb_generic_event_t& event)
 {
     if (event.response_type == 0) {
-        return; // an error of a request nobody checked: nothing to undo
+        // An error of a request nobody checked: nothing to undo, unless it says
+        // that a window of ours is no longer there.
+        const auto& error = reinterpret_cast<const xcb_generic_error_t&>(event);
+        if ((error.error_code == XCB_WINDOW || error.error_code == XCB_DRAWABLE) &&
+            WindowOf(error.resource_id) != nullptr) {
+            WindowDestroyed();
+        }
+        return;
     }
-    const xcb_window_t target = EventWindow(event);
+    X11Window* window = WindowOf(EventWindow(event));
+    if (window == nullptr) {
+        return;
+    }
+    // Our own windows are let go of before they are destroyed: another program
+    // destroyed this one (a session manager, a tiling script).
+    if ((event.response_type & 0x7F) == XCB_DESTROY_NOTIFY &&
+        reinterpret_cast<const xcb_destroy_notify_event_t&>(event).window == window->Id()) {
+        WindowDestroyed();
+    }
+    window->Handle(event, modal_ == 0);
+}
+
+X11Window* X11Platform::WindowOf(xcb_window_t id) const
+{
     for (X11Window* window : windows_) {
-        if (window->Id() == target) {
-            window->Handle(event, modal_ == 0);
-            return;
+        if (window->Id() == id) {
+            return window;
         }
     }
+    return nullptr;
+}
+
+void X11Platform::WindowDestroyed()
+{
+    std::fprintf(stderr, "zimbalo: the window was destroyed by another program\n");
+    std::exit(1);
 }
 
 void X11Platform::PaintPending()

@@ -6,7 +6,8 @@
 // It takes over an open connection and closes it when it goes. Events are read
 // blocking, so the program uses no processor and is never woken at rest;
 // windows paint what was invalidated once no event is waiting. A connection
-// that breaks ends the program: a message on standard error, exit code 1.
+// that breaks, or a window of ours that another program destroys, ends the
+// program: a message on standard error, exit code 1.
 //
 // The device pixel ratio (DeviceScale.h) is read once at the start; windows
 // multiply their positions and sizes by it and divide the pointer's. Error boxes
@@ -90,8 +91,11 @@ public:
 private:
     void Dispatch(const xcb_generic_event_t& event);
     void PaintPending();
+    X11Window* WindowOf(xcb_window_t id) const;
     // Ends the program when the connection is broken.
     void CheckConnection() const;
+    // Ends the program, as when the connection broke: it has no window left.
+    [[noreturn]] static void WindowDestroyed();
     void RunBox(xcb_window_t owner, const std::string& caption, const std::string& text);
 
     X11Connection connection_; // first made, last gone
