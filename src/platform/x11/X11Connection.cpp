@@ -1,5 +1,7 @@
 #include "platform/x11/X11Connection.h"
 
+#include "platform/x11/PropertyPieces.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -176,6 +178,39 @@ X11Connection::Property(xcb_window_t window, xcb_atom_t property, xcb_atom_t typ
     const auto* bytes = static_cast<const std::uint8_t*>(xcb_get_property_value(reply.get()));
     const auto length = static_cast<std::size_t>(xcb_get_property_value_length(reply.get()));
     return std::vector<std::uint8_t>(bytes, bytes + length);
+}
+
+xcb_get_property_cookie_t X11Connection::AskText(xcb_window_t window, xcb_atom_t property,
+                                                 xcb_atom_t type) const
+{
+    return xcb_get_property(connection_, 0, window, property, type, 0,
+                            PropertyPieces::kPieceLength);
+}
+
+std::string X11Connection::WholeText(xcb_get_property_cookie_t first, xcb_window_t window,
+                                     xcb_atom_t property, xcb_atom_t type) const
+{
+    PropertyPieces pieces;
+    xcb_get_property_cookie_t cookie = first;
+    for (;;) {
+        const XcbPtr<xcb_get_property_reply_t> reply(
+            xcb_get_property_reply(connection_, cookie, nullptr));
+        // Of another type the value is left out, and asking again would not help.
+        if (!reply || reply->format != 8 || (type != XCB_ATOM_ANY && reply->type != type)) {
+            break;
+        }
+        pieces.Add(
+            std::string_view(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                             static_cast<std::size_t>(xcb_get_property_value_length(reply.get()))),
+            reply->bytes_after);
+        const std::optional<std::uint32_t> offset = pieces.NextOffset();
+        if (!offset) {
+            break;
+        }
+        cookie = xcb_get_property(connection_, 0, window, property, type, *offset,
+                                  PropertyPieces::kPieceLength);
+    }
+    return pieces.Text();
 }
 
 bool X11Connection::WindowManagerRuns() const

@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -113,6 +114,15 @@ public:
     std::optional<std::vector<std::uint8_t>> Property(xcb_window_t window, xcb_atom_t property,
                                                       xcb_atom_t type, std::uint8_t format,
                                                       std::uint32_t longLength) const;
+
+    // The whole text of `property` (type `type`, 8 bits a unit) of `window`,
+    // however many replies it takes (PropertyPieces.h); `first` is the request
+    // for its start, sent already so that its answer is on the way.
+    std::string WholeText(xcb_get_property_cookie_t first, xcb_window_t window, xcb_atom_t property,
+                          xcb_atom_t type) const;
+    // That request: from the start, one piece long.
+    xcb_get_property_cookie_t AskText(xcb_window_t window, xcb_atom_t property,
+                                      xcb_atom_t type) const;
 
 private:
     void Note(const xcb_generic_event_t& event);

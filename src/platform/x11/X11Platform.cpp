@@ -58,8 +58,8 @@ X11Platform::X11Platform(xcb_connection_t* connection, int screenNumber)
     const xcb_screen_t& screen = connection_.Screen();
     xcb_prefetch_extension_data(xcb, &xcb_shape_id);
     xcb_prefetch_extension_data(xcb, &xcb_shm_id);
-    const xcb_get_property_cookie_t resources = xcb_get_property(
-        xcb, 0, screen.root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 0, 1 << 16);
+    const xcb_get_property_cookie_t resources =
+        connection_.AskText(screen.root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING);
 
     visual_ = connection_.Visual();
     if (visual_ == nullptr) {
@@ -68,14 +68,9 @@ X11Platform::X11Platform(xcb_connection_t* connection, int screenNumber)
         std::exit(1);
     }
 
-    std::string_view resourceText;
-    const XcbPtr<xcb_get_property_reply_t> resourceReply(
-        xcb_get_property_reply(xcb, resources, nullptr));
-    if (resourceReply) {
-        resourceText = std::string_view(
-            static_cast<const char*>(xcb_get_property_value(resourceReply.get())),
-            static_cast<std::size_t>(xcb_get_property_value_length(resourceReply.get())));
-    }
+    // The whole database: a large theme's may take more than one reply.
+    const std::string resourceText =
+        connection_.WholeText(resources, screen.root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING);
     scale_ = DeviceScale(std::getenv("QT_SCALE_FACTOR"), resourceText);
 
     const xcb_query_extension_reply_t* shape = xcb_get_extension_data(xcb, &xcb_shape_id);
