@@ -3,6 +3,7 @@
 #include "platform/x11/VisualChoice.h"
 #include "platform/x11/X11Connection.h"
 
+#include <cstdlib>
 #include <vector>
 
 namespace zimbalo {
@@ -71,7 +72,15 @@ const WindowVisual* X11Connection::Visual()
         return visual_->has_value() ? &**visual_ : nullptr;
     }
     const xcb_setup_t& setup = *xcb_get_setup(connection_);
-    const std::vector<VisualOffer> offers = OffersOf(*screen_);
+    std::vector<VisualOffer> offers = OffersOf(*screen_);
+    // ZIMBALO_X11_VISUAL names the one visual to use (its id, as xdpyinfo
+    // shows it): to see the program as a screen that has only that one would
+    // show it, Xvfb's 8-bit PseudoColor say, which is never chosen beside its
+    // TrueColor visual.
+    if (const char* wanted = std::getenv("ZIMBALO_X11_VISUAL")) {
+        const auto id = static_cast<std::uint32_t>(std::strtoul(wanted, nullptr, 0));
+        std::erase_if(offers, [id](const VisualOffer& offer) { return offer.id != id; });
+    }
     const std::vector<DepthFormat> formats = FormatsOf(setup);
     const auto chosen = ChooseVisual(offers, formats, screen_->root_visual);
     if (!chosen) {
