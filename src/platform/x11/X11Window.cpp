@@ -214,6 +214,12 @@ void X11Window::Handle(const xcb_generic_event_t& event, bool input)
         if (focusOnMap_) {
             focusOnMap_ = false;
             xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_PARENT, id_, XCB_CURRENT_TIME);
+            // Nobody installs colormaps either: a visual with a colormap of its
+            // own (8-bit TrueColor beside a PseudoColor root) shows its colours
+            // only once that is installed.
+            if (platform_.Colormap() != platform_.RootScreen().default_colormap) {
+                xcb_install_colormap(connection_, platform_.Colormap());
+            }
         }
         return;
     case XCB_UNMAP_NOTIFY:
