@@ -199,6 +199,17 @@ bool Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
         // Alt+F4 or the taskbar's close: the form decides, and closes through Close().
         events_.CloseRequested();
         return true;
+    case WM_QUERYENDSESSION:
+        // The Restart Manager (an installer replacing the program) asks with
+        // ENDSESSION_CLOSEAPP: nothing is ever unsaved, so the answer is yes.
+        result = TRUE;
+        return true;
+    case WM_ENDSESSION:
+        // Then it tells: close as the close picture does, ending with exit code 0.
+        if (wParam != FALSE && (lParam & ENDSESSION_CLOSEAPP) != 0) {
+            events_.CloseRequested();
+        }
+        return true;
     default:
         return false;
     }

@@ -14,7 +14,9 @@
 //   - the system move is ReleaseCapture and WM_SYSCOMMAND with SC_MOVE | HTCAPTION
 //     (0xF012), sent to the window and run by the system's own modal loop;
 //   - closing hides the window; the window system's close (Alt+F4, the taskbar)
-//     goes to the form, which decides.
+//     goes to the form, which decides, and so does the Restart Manager's request
+//     to close (WM_ENDSESSION with ENDSESSION_CLOSEAPP) when an installer
+//     replaces the program.
 // The window procedure catches every failure of its own handling and shows it in
 // the application's error box: nothing ever unwinds through Windows.
 
