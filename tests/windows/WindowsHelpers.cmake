@@ -2,6 +2,8 @@
 # the Windows group of the native build runs under Wine beside zimbalo.exe.
 #   zimbalo-box-reader    reads a message box through the window system
 #   zimbalo-damaged-start the program's entry sequence on a definition cut short
+#   zimbalo-stubborn-window  a window of Zimbalo's class that ignores WM_CLOSE
+#   zimbalo-end-session   asks the running program to close as the Restart Manager does
 add_executable(zimbalo-box-reader BoxReader.cpp)
 target_link_libraries(zimbalo-box-reader PRIVATE zimbalo_platform_win32)
 zimbalo_defaults(zimbalo-box-reader)
@@ -11,4 +13,13 @@ target_link_libraries(zimbalo-damaged-start PRIVATE zimbalo_platform_win32 zimba
 target_link_options(zimbalo-damaged-start PRIVATE -mwindows)
 zimbalo_defaults(zimbalo-damaged-start)
 
-add_custom_target(zimbalo_windows_helpers DEPENDS zimbalo-box-reader zimbalo-damaged-start)
+# A window program like Zimbalo, with no console of its own.
+add_executable(zimbalo-stubborn-window StubbornWindow.cpp)
+target_link_options(zimbalo-stubborn-window PRIVATE -mwindows)
+zimbalo_defaults(zimbalo-stubborn-window)
+
+add_executable(zimbalo-end-session EndSession.cpp)
+zimbalo_defaults(zimbalo-end-session)
+
+add_custom_target(zimbalo_windows_helpers DEPENDS zimbalo-box-reader zimbalo-damaged-start
+                  zimbalo-stubborn-window zimbalo-end-session)
