@@ -4,6 +4,8 @@
 #   zimbalo-damaged-start the program's entry sequence on a definition cut short
 #   zimbalo-stubborn-window  a window of Zimbalo's class that ignores WM_CLOSE
 #   zimbalo-end-session   asks the running program to close as the Restart Manager does
+#   zimbalo-press-button  presses a button of a window, such as an installer's page
+#   zimbalo-shell-stand-in   the shell (explorer.exe) that the installer starts Zimbalo through
 add_executable(zimbalo-box-reader BoxReader.cpp)
 target_link_libraries(zimbalo-box-reader PRIVATE zimbalo_platform_win32)
 zimbalo_defaults(zimbalo-box-reader)
@@ -21,5 +23,15 @@ zimbalo_defaults(zimbalo-stubborn-window)
 add_executable(zimbalo-end-session EndSession.cpp)
 zimbalo_defaults(zimbalo-end-session)
 
+add_executable(zimbalo-press-button PressButton.cpp)
+target_link_libraries(zimbalo-press-button PRIVATE zimbalo_platform_win32)
+zimbalo_defaults(zimbalo-press-button)
+
+add_executable(zimbalo-shell-stand-in ShellStandIn.cpp)
+target_link_libraries(zimbalo-shell-stand-in PRIVATE zimbalo_platform_win32 shell32)
+target_link_options(zimbalo-shell-stand-in PRIVATE -mwindows)
+zimbalo_defaults(zimbalo-shell-stand-in)
+
 add_custom_target(zimbalo_windows_helpers DEPENDS zimbalo-box-reader zimbalo-damaged-start
-                  zimbalo-stubborn-window zimbalo-end-session)
+                  zimbalo-stubborn-window zimbalo-end-session zimbalo-press-button
+                  zimbalo-shell-stand-in)
