@@ -219,8 +219,7 @@ void TForm::BeginSystemMove()
         return;
     }
     // No move of the window system's: follow the pointer until the button is up.
-    following_ = true;
-    followOffset_ = pressScreen_ - window_->Position();
+    follow_.Start(pressScreen_, window_->Position(), window_->DragDistance());
 }
 
 void TForm::Close()

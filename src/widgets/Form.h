@@ -34,7 +34,8 @@
 // key-coloured fine pixel, so the key colour never shows.
 //
 // Moving: BeginSystemMove asks the window system for its interactive move; where
-// there is none, the window follows the pointer until every button is up.
+// there is none, the window follows the pointer, once it has passed the
+// window's drag distance, until every button is up (PointerFollow).
 // Closing the application's main form ends the program with exit code 0.
 //
 // The files: Form.cpp properties, creation, showing, placement and closing;
@@ -51,6 +52,7 @@
 #include "widgets/Geometry.h"
 #include "widgets/Picture.h"
 #include "widgets/PlatformWindow.h"
+#include "widgets/PointerRules.h"
 #include "widgets/Shape.h"
 
 #include <cstdint>
@@ -217,9 +219,8 @@ private:
     std::vector<TControl*> controls_;
     TControl* hover_ = nullptr;
     TControl* capture_ = nullptr;
-    bool following_ = false; // moving by following the pointer (no system move)
-    Point followOffset_;     // from the window's position to the pointer
-    Point pressScreen_;      // where the last press happened, on the desktop
+    PointerFollow follow_; // moving by following the pointer (no system move)
+    Point pressScreen_;    // where the last press happened, on the desktop
     TMouseButton pressButton_ = TMouseButton::mbLeft; // the button of the last press
     bool placed_ = false;
     bool shapeDirty_ = false;

@@ -35,7 +35,7 @@ void TForm::HandleFailure(std::exception_ptr failure) noexcept
             // CancelMode only redraws; a failure there changes nothing to report.
         }
     }
-    following_ = false;
+    follow_.Stop();
     try {
         ReportFailure(std::move(failure));
     } catch (...) {

@@ -86,12 +86,12 @@ void TForm::RouteMouseDown(const MouseInput& input)
 
 void TForm::RouteMouseMove(const MouseInput& input)
 {
-    if (following_) {
-        if ((input.shift & kButtons) == 0) {
-            following_ = false;
-        } else {
-            window_->MoveTo(input.screen - followOffset_);
-            return;
+    if (follow_.Active()) {
+        if (const auto to = follow_.Motion(input.screen, input.shift)) {
+            window_->MoveTo(*to);
+        }
+        if (follow_.Active()) {
+            return; // the move has the pointer, not the controls
         }
     }
     if (capture_ == nullptr) {
@@ -107,8 +107,8 @@ void TForm::RouteMouseMove(const MouseInput& input)
 void TForm::RouteMouseUp(const MouseInput& input)
 {
     const bool allUp = (input.shift & kButtons) == 0;
-    if (following_ && allUp) {
-        following_ = false;
+    if (allUp) {
+        follow_.Stop();
     }
     TControl* target = capture_ != nullptr ? capture_ : ControlAt(input.position);
     if (allUp) {

@@ -85,9 +85,14 @@ public:
     // Paints `area` again soon (through WindowEvents::Paint).
     virtual void Invalidate(const Rect& area) = 0;
     virtual void SetPointer(PointerShape shape) = 0;
-    // Starts the window system's interactive move, begun by a press of `button`,
-    // and returns whether it did: false asks the form to follow the pointer itself.
+    // Asks for the window system's interactive move, begun by a press of `button`,
+    // and returns whether the window system takes it: it begins once the pointer
+    // has passed DragDistance with the button held, never for a press released
+    // before. False asks the form to follow the pointer itself.
     virtual bool BeginSystemMove(TMouseButton button) = 0;
+    // How far, in the units of MouseInput::screen, a held button travels before
+    // a move begins: the desktop's drag distance.
+    virtual int DragDistance() const = 0;
     // Screen pixels per window pixel: 1 on most screens, 2 on a dense one.
     virtual double DevicePixelRatio() const = 0;
 };

@@ -15,6 +15,11 @@ bool Within(Point a, Point b, int distance)
 
 } // namespace
 
+bool PastDragDistance(Point from, Point now, int distance)
+{
+    return !Within(from, now, distance);
+}
+
 TShiftState PointerRules::Held(TMouseButton button)
 {
     switch (button) {
@@ -39,6 +44,7 @@ PointerVerdict PointerRules::Press(TMouseButton button, PointerTime time, Point 
     lastPress_ = verdict.doubleClick ? std::nullopt : std::optional<ButtonPress>(press);
     press_ = press;
     moveRequested_ = false;
+    moving_ = false;
     return verdict;
 }
 
@@ -55,8 +61,9 @@ PointerVerdict PointerRules::Motion(Point screen, TShiftState held)
         moveRequested_ = false; // the button came up unseen: no move
         return verdict;
     }
-    if (!Within(screen, press_->screen, settings_.dragDistance)) {
+    if (PastDragDistance(press_->screen, screen, settings_.dragDistance)) {
         moveRequested_ = false;
+        moving_ = true;
         verdict.beginMove = true;
     }
     return verdict;
@@ -67,6 +74,10 @@ PointerVerdict PointerRules::Release(TMouseButton button, Point /*screen*/, TShi
     PointerVerdict verdict;
     if (press_ && press_->button == button) {
         moveRequested_ = false; // released before the move began: a click, nothing moves
+        // The window system ends its move on this release where it has the pointer;
+        // the window has it only where the system took the move too late.
+        verdict.cancelMove = moving_;
+        moving_ = false;
     }
     if ((held & kButtons) == 0) {
         press_.reset();
@@ -99,18 +110,36 @@ PointerVerdict PointerRules::Leave(TShiftState held)
     return verdict;
 }
 
-PointerVerdict PointerRules::RequestMove(TMouseButton button)
+void PointerRules::RequestMove(TMouseButton button)
 {
-    PointerVerdict verdict;
-    if (!press_ || press_->button != button) {
-        return verdict;
+    if (press_ && press_->button == button) {
+        moveRequested_ = true;
     }
-    if (settings_.dragDistance <= 0) {
-        verdict.beginMove = true;
-        return verdict;
+}
+
+void PointerFollow::Start(Point press, Point window, int dragDistance)
+{
+    press_ = press;
+    offset_ = press - window;
+    dragDistance_ = dragDistance;
+    active_ = true;
+    begun_ = false;
+}
+
+std::optional<Point> PointerFollow::Motion(Point screen, TShiftState held)
+{
+    if (!active_) {
+        return std::nullopt;
     }
-    moveRequested_ = true;
-    return verdict;
+    if ((held & kButtons) == 0) {
+        active_ = false; // the release went elsewhere
+        return std::nullopt;
+    }
+    begun_ = begun_ || PastDragDistance(press_, screen, dragDistance_);
+    if (!begun_) {
+        return std::nullopt;
+    }
+    return screen - offset_;
 }
 
 } // namespace zimbalo

@@ -10,9 +10,18 @@
 //     each time the pointer was inside;
 //   - when a window move that the form asked for during a press (RequestMove) is
 //     handed to the window system: once the pointer has travelled more than
-//     dragDistance from the press, each way, with the button still held; with a
-//     dragDistance of 0, at the request itself. A release first ends the request:
-//     the press was a click on the window (a tap), and nothing moves.
+//     dragDistance from the press, either way, with the button still held, never
+//     at the request itself. A release first ends the request: the press was a
+//     click on the window (a tap), and nothing moves; a press held still never
+//     moves either. A touchpad's tap sends press and release a few milliseconds
+//     apart, and a move handed over at the press races the release: a window
+//     manager that takes the move after the release never sees it end, and the
+//     window sticks to the pointer;
+//   - when a move handed over must be called off: its button's release reached
+//     the window, so the window system never had the pointer for it.
+//
+// PointerFollow is the same rule for a window that its program moves itself,
+// where the window system has no move to hand over.
 //
 // A back end feeds it every press, motion, release, enter and leave of the
 // window in the order they come, with the event's time and its position in
@@ -38,7 +47,7 @@ using PointerTime = std::uint32_t;
 struct PointerSettings {
     PointerTime doubleClickTime = 500; // most milliseconds between the two presses
     int doubleClickDistance = 4;       // most screen pixels between them, each way
-    int dragDistance = 0;              // screen pixels a held button travels before a move begins
+    int dragDistance = 4;              // screen pixels a held button travels before a move begins
 };
 
 // What follows from one event.
@@ -46,7 +55,11 @@ struct PointerVerdict {
     bool doubleClick = false; // a press: the second press of a double click
     bool leave = false;       // tell the form now that the pointer left
     bool beginMove = false;   // hand the window move to the window system now (MoveOrigin)
+    bool cancelMove = false;  // a release: call off the move handed over
 };
+
+// Whether `now` lies more than `distance` from `from`, either way.
+bool PastDragDistance(Point from, Point now, int distance);
 
 class PointerRules {
 public:
@@ -64,11 +77,12 @@ public:
     PointerVerdict Leave(TShiftState held);
 
     // The form asks to move the window with the press under way of `button`.
-    // Ignored with no such press; the verdict begins the move where the
-    // settings say to begin at once.
-    PointerVerdict RequestMove(TMouseButton button);
+    // Ignored with no such press; the move begins with a later Motion.
+    void RequestMove(TMouseButton button);
     // Where the press that began the move was, in screen pixels.
     Point MoveOrigin() const { return press_ ? press_->screen : Point{}; }
+    // ... and its button.
+    TMouseButton MoveButton() const { return press_ ? press_->button : TMouseButton::mbLeft; }
     // A move was asked for and has not begun yet.
     bool MoveRequested() const { return moveRequested_; }
 
@@ -85,8 +99,32 @@ private:
     std::optional<ButtonPress> press_;     // the press under way, until its release
     std::optional<ButtonPress> lastPress_; // the first press of a possible double click
     bool moveRequested_ = false;
+    bool moving_ = false;       // the move was handed over, until its button's release
     bool inside_ = false;       // the form has not been told the pointer left
     bool leavePending_ = false; // left with a button held: told after the release
+};
+
+// Follows the pointer for a window its program moves: from Start (at a press)
+// the window stays put until the pointer has passed the drag distance from the
+// press with a button held, then keeps the offset of the press, so it moves by
+// exactly the pointer's distance; it stops once every button is up.
+class PointerFollow {
+public:
+    // `press` and `window` on the desktop, in the units of the motions to come.
+    void Start(Point press, Point window, int dragDistance);
+    void Stop() { active_ = false; }
+    // From Start until Stop or the motion that found no button held.
+    bool Active() const { return active_; }
+    // Where the window goes for a motion to `screen`, with the buttons `held`
+    // after it; nothing before the distance is passed or once the buttons are up.
+    std::optional<Point> Motion(Point screen, TShiftState held);
+
+private:
+    Point press_;
+    Point offset_; // from the window's corner to the press
+    int dragDistance_ = 0;
+    bool active_ = false;
+    bool begun_ = false; // past the drag distance
 };
 
 } // namespace zimbalo

@@ -291,6 +291,63 @@ TEST_F(FormMoveTest, WithoutASystemMoveTheWindowFollowsThePointerUntilTheButtonI
     EXPECT_EQ(Window().position, (start + Point{20, 10}));
 }
 
+// A touchpad's tap is a press and its release a few milliseconds apart, often
+// with the pointer nudged a pixel or two: no move. Past the drag distance the
+// window catches up with the pointer, so it moves by the pointer's whole distance.
+TEST_F(FormMoveTest, TheWindowFollowsOnlyPastTheDragDistance)
+{
+    struct Motion {
+        Point by;         // the pointer from the press, on the desktop
+        TShiftState held; // buttons after the motion
+        bool moves;       // the window goes to the press's place moved by `by`
+    };
+    struct Case {
+        const char* what;
+        int dragDistance;
+        std::vector<Motion> motions; // the release comes after the last one
+    };
+    const std::vector<Case> cases = {
+        {"a tap, then the pointer moves with no button",
+         4,
+         {{{0, 0}, 0, false}, {{30, 20}, 0, false}, {{60, 40}, 0, false}}},
+        {"a press held still", 4, {{{0, 0}, ssLeft, false}}},
+        {"a nudge within the distance, either way",
+         4,
+         {{{1, 0}, ssLeft, false}, {{4, -4}, ssLeft, false}, {{-4, 3}, ssLeft, false}}},
+        {"past the distance",
+         4,
+         {{{3, 0}, ssLeft, false}, {{5, 0}, ssLeft, true}, {{20, 7}, ssLeft, true}}},
+        {"back within the distance after it was passed",
+         4,
+         {{{0, -6}, ssLeft, true}, {{1, 1}, ssLeft, true}}},
+        {"the desktop's own distance", 10, {{{8, 8}, ssLeft, false}, {{-11, 0}, ssLeft, true}}},
+        {"no distance: the first motion", 0, {{{0, 0}, ssLeft, false}, {{1, 0}, ssLeft, true}}},
+        {"the release went elsewhere: no more following",
+         4,
+         {{{10, 0}, ssLeft, true}, {{20, 0}, 0, false}, {{30, 0}, ssLeft, false}}},
+    };
+    for (const Case& c : cases) {
+        Window().dragDistance = c.dragDistance;
+        const Point from = Window().position;
+        MoveTo(*form, OnBackground);
+        Press(*form, OnBackground);
+        const Point press = Input(*form, OnBackground).screen;
+        if (c.motions.front().held == 0) {
+            Release(*form, OnBackground);
+        }
+        Point want = from;
+        for (const Motion& motion : c.motions) {
+            MouseInput input = Input(*form, OnBackground, TMouseButton::mbLeft, motion.held);
+            input.screen = press + motion.by;
+            form->MouseMove(input);
+            want = motion.moves ? from + motion.by : want;
+            EXPECT_EQ(Window().position, want)
+                << c.what << ", pointer moved by (" << motion.by.x << ", " << motion.by.y << ")";
+        }
+        Release(*form, OnBackground);
+    }
+}
+
 TEST_F(FormMoveTest, TheSystemsMoveIsUsedWhereThereIsOne)
 {
     Window().systemMove = true;

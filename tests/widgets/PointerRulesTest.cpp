@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,8 +60,9 @@ Step Out(TShiftState held = 0)
     return {Kind::Leave, L, 0, {}, held};
 }
 
-// One letter a step: '.' nothing, 'D' a double click, 'L' tell the form the
-// pointer left, 'M' hand the move to the window system.
+// One letter a verdict, '.' for a step with none: 'D' a double click, 'L' tell
+// the form the pointer left, 'M' hand the move to the window system, 'C' call
+// the move handed over off.
 std::string Verdicts(PointerRules& rules, const std::vector<Step>& steps)
 {
     std::string letters;
@@ -83,12 +85,15 @@ std::string Verdicts(PointerRules& rules, const std::vector<Step>& steps)
             verdict = rules.Leave(step.held);
             break;
         case Kind::RequestMove:
-            verdict = rules.RequestMove(step.button);
+            rules.RequestMove(step.button);
             break;
         }
-        const int count = int{verdict.doubleClick} + int{verdict.leave} + int{verdict.beginMove};
-        EXPECT_LE(count, 1) << "one step, one verdict";
-        letters += verdict.doubleClick ? 'D' : verdict.leave ? 'L' : verdict.beginMove ? 'M' : '.';
+        const std::size_t before = letters.size();
+        letters += verdict.doubleClick ? "D" : "";
+        letters += verdict.leave ? "L" : "";
+        letters += verdict.beginMove ? "M" : "";
+        letters += verdict.cancelMove ? "C" : "";
+        letters += letters.size() == before ? "." : "";
     }
     return letters;
 }
@@ -183,29 +188,69 @@ TEST(PointerRules, TheFormHearsOfALeaveOncePerStayAndAfterTheButtonsAreUp)
     });
 }
 
-TEST(PointerRules, AMoveAskedForAtThePressIsHandedOverAtOnce)
+// Never at the request: a tap's release may be on its way already.
+TEST(PointerRules, WithNoDragDistanceAMoveBeginsAtTheFirstMotion)
 {
     const Point at{200, 150};
     Check({
-        {"press on the body", kAtPress, {Down(L, 0, at), AskToMove(L)}, ".M"},
+        {"press on the body", kAtPress, {Down(L, 0, at), AskToMove(L)}, ".."},
         {"press on the body then move",
          kAtPress,
-         {Down(L, 0, at), AskToMove(L), Drag(L, {260, 190}), Up(L, 90, {260, 190})},
-         ".M.."},
+         {Down(L, 0, at), AskToMove(L), Drag(L, {201, 150}), Drag(L, {260, 190})},
+         "..M."},
+        {"a motion that goes nowhere",
+         kAtPress,
+         {Down(L, 0, at), AskToMove(L), Drag(L, at)},
+         "..."},
+        {"a tap",
+         kAtPress,
+         {Down(L, 0, at), AskToMove(L), Up(L, 0, at), Hover({260, 190})},
+         "...."},
         {"press on a key and release elsewhere: no move is asked for",
          kAtPress,
          {Down(L, 0, at), Drag(L, {400, 400}), Up(L, 90, {400, 400})},
          "..."},
-        {"a request for a button that is not down", kAtPress, {Down(L, 0, at), AskToMove(R)}, ".."},
-        {"a request with no press", kAtPress, {AskToMove(L)}, "."},
+        {"a request for a button that is not down",
+         kAtPress,
+         {Down(L, 0, at), AskToMove(R), Drag(L, {260, 190})},
+         "..."},
+        {"a request with no press", kAtPress, {AskToMove(L), Drag(L, {260, 190})}, ".."},
         {"a request after the release",
          kAtPress,
-         {Down(L, 0, at), Up(L, 10, at), AskToMove(L)},
-         "..."},
+         {Down(L, 0, at), Up(L, 10, at), AskToMove(L), Drag(L, {260, 190})},
+         "...."},
         {"each button",
          kAtPress,
-         {Down(R, 0, at), AskToMove(R), Up(R, 10, at), Down(M, 100, at), AskToMove(M)},
-         ".M..M"},
+         {Down(R, 0, at), AskToMove(R), Drag(R, {199, 150}), Up(R, 10, at), Down(M, 100, at),
+          AskToMove(M), Drag(M, {200, 149})},
+         "..MC..M"},
+    });
+}
+
+// The window system has the pointer from the moment it takes the move: a release
+// that still reaches the window came before, and its move would never end.
+TEST(PointerRules, AReleaseThatReachesTheWindowCallsTheMoveOff)
+{
+    const Point at{200, 150};
+    Check({
+        {"the release after the hand-over",
+         kPastFour,
+         {Down(L, 0, at), AskToMove(L), Drag(L, {230, 160}), Up(L, 40, {230, 160})},
+         "..MC"},
+        {"a release before the hand-over has nothing to call off",
+         kPastFour,
+         {Down(L, 0, at), AskToMove(L), Drag(L, {202, 150}), Up(L, 40, {202, 150})},
+         "...."},
+        {"called off once",
+         kPastFour,
+         {Down(L, 0, at), AskToMove(L), Drag(L, {230, 160}), Up(L, 40, {230, 160}),
+          Down(L, 1000, at), Up(L, 1040, at)},
+         "..MC.."},
+        {"a release with the pointer left behind: the leave and the call-off",
+         kPastFour,
+         {In(), Down(L, 0, at), AskToMove(L), Out(ssLeft), Drag(L, {230, 160}),
+          Up(L, 40, {230, 160})},
+         "....MLC"},
     });
 }
 
@@ -217,7 +262,7 @@ TEST(PointerRules, AMoveAskedForBeginsPastTheDragDistanceWithTheButtonHeld)
          kPastFour,
          {Down(L, 0, at), AskToMove(L), Drag(L, {202, 151}), Drag(L, {205, 150}),
           Drag(L, {230, 160}), Up(L, 90, {230, 160})},
-         "...M.."},
+         "...M.C"},
         {"past the distance upwards",
          kPastFour,
          {Down(L, 0, at), AskToMove(L), Drag(L, {200, 145})},
@@ -249,7 +294,7 @@ TEST(PointerRules, AMoveAskedForBeginsPastTheDragDistanceWithTheButtonHeld)
          kPastFour,
          {Down(R, 0, at), AskToMove(R), Drag(R, {190, 150}), Up(R, 40, {190, 150}),
           Down(M, 1000, at), AskToMove(M), Drag(M, {200, 160})},
-         "..M...M"},
+         "..MC..M"},
         {"once only",
          kPastFour,
          {Down(L, 0, at), AskToMove(L), Drag(L, {230, 150}), Drag(L, {260, 150})},
@@ -257,11 +302,63 @@ TEST(PointerRules, AMoveAskedForBeginsPastTheDragDistanceWithTheButtonHeld)
     });
 }
 
+// The window follows from where the pointer was pressed, so it keeps the offset
+// of the press and moves by the pointer's whole distance.
+TEST(PointerRules, PastTheDragDistanceForAWindowThatFollowsItself)
+{
+    struct Motion {
+        Point to;
+        TShiftState held;
+        std::optional<Point> window;
+    };
+    struct FollowCase {
+        const char* what;
+        int distance;
+        std::vector<Motion> motions;
+    };
+    const Point press{200, 150};
+    const Point window{100, 120};
+    const std::vector<FollowCase> cases = {
+        {"held still", 4, {{press, ssLeft, std::nullopt}}},
+        {"within the distance",
+         4,
+         {{{204, 146}, ssLeft, std::nullopt}, {{196, 154}, ssRight, std::nullopt}}},
+        {"past it: the whole distance",
+         4,
+         {{{203, 150}, ssLeft, std::nullopt},
+          {{205, 150}, ssLeft, Point{105, 120}},
+          {{201, 151}, ssLeft, Point{101, 121}}}},
+        {"upwards", 4, {{{200, 145}, ssMiddle, Point{100, 115}}}},
+        {"no distance", 0, {{press, ssLeft, std::nullopt}, {{200, 151}, ssLeft, Point{100, 121}}}},
+        {"the buttons up: the end",
+         4,
+         {{{230, 150}, ssLeft, Point{130, 120}},
+          {{240, 150}, 0, std::nullopt},
+          {{250, 150}, ssLeft, std::nullopt}}},
+    };
+    for (const FollowCase& c : cases) {
+        PointerFollow follow;
+        follow.Start(press, window, c.distance);
+        for (const Motion& motion : c.motions) {
+            EXPECT_EQ(follow.Motion(motion.to, motion.held), motion.window)
+                << c.what << ", pointer at (" << motion.to.x << ", " << motion.to.y << ")";
+        }
+    }
+    PointerFollow follow;
+    EXPECT_EQ(follow.Motion({300, 300}, ssLeft), std::nullopt) << "not started";
+    follow.Start(press, window, 4);
+    follow.Stop();
+    EXPECT_FALSE(follow.Active());
+    EXPECT_EQ(follow.Motion({300, 300}, ssLeft), std::nullopt) << "stopped";
+}
+
 TEST(PointerRules, TheMoveStartsFromThePress)
 {
     PointerRules rules(kPastFour);
     rules.Press(L, 0, {200, 150});
     rules.RequestMove(L);
+    EXPECT_TRUE(rules.MoveRequested());
+    EXPECT_FALSE(rules.Motion({203, 147}, ssLeft).beginMove);
     EXPECT_TRUE(rules.MoveRequested());
     EXPECT_TRUE(rules.Motion({230, 170}, ssLeft).beginMove);
     EXPECT_FALSE(rules.MoveRequested());

@@ -48,6 +48,7 @@ public:
     void Invalidate(const Rect& area) override { invalidated.push_back(area); }
     void SetPointer(PointerShape to) override { pointer = to; }
     bool BeginSystemMove(TMouseButton button) override;
+    int DragDistance() const override { return dragDistance; }
     bool SetFineShape(std::span<const Rect> parts, int scale) override;
     double DevicePixelRatio() const override { return ratio; }
 
@@ -70,6 +71,7 @@ public:
     PointerShape pointer = PointerShape::Arrow;
     std::vector<TMouseButton> systemMoves;
     bool systemMove = false;     // whether the window system moves windows
+    int dragDistance = 4;        // the desktop's drag distance
     bool shapes = true;          // whether the window system cuts windows to a shape
     double ratio = 1.0;          // screen pixels per window pixel
     bool fineShapes = true;      // whether it cuts finer than a window pixel

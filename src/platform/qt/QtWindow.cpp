@@ -1,5 +1,6 @@
 #include "platform/qt/QtWindow.h"
 
+#include "platform/qt/NativePointer.h"
 #include "platform/qt/NativeShape.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtText.h"
@@ -59,14 +60,28 @@ MouseInput InputOf(const QMouseEvent& event, bool doubleClick)
     return input;
 }
 
-// Qt's double-click time and distance, from the platform's own where it has them.
+Qt::MouseButton QtButtonOf(TMouseButton button)
+{
+    switch (button) {
+    case TMouseButton::mbRight:
+        return Qt::RightButton;
+    case TMouseButton::mbMiddle:
+        return Qt::MiddleButton;
+    case TMouseButton::mbLeft:
+        break;
+    }
+    return Qt::LeftButton;
+}
+
+// Qt's double-click time and distance and its drag distance, from the
+// platform's own where it has them (device-independent pixels, as the events).
 PointerSettings PlatformPointerSettings()
 {
     const QStyleHints* hints = QGuiApplication::styleHints();
     PointerSettings settings;
     settings.doubleClickTime = static_cast<PointerTime>(hints->mouseDoubleClickInterval());
     settings.doubleClickDistance = hints->mouseDoubleClickDistance();
-    settings.dragDistance = 0; // a move begins at the press
+    settings.dragDistance = hints->startDragDistance();
     return settings;
 }
 
@@ -214,16 +229,36 @@ bool QtWindow::BeginSystemMove(TMouseButton button)
     if (leftOnly && button != TMouseButton::mbLeft) {
         return false;
     }
-    if (!pointer_.RequestMove(button).beginMove) {
-        return true;
-    }
-    return HandOverMove();
+    pointer_.RequestMove(button);
+    return true;
 }
 
-bool QtWindow::HandOverMove()
+int QtWindow::DragDistance() const
 {
+    return PlatformPointerSettings().dragDistance;
+}
+
+void QtWindow::HandOverMove(Point screen)
+{
+    const Qt::MouseButton button = QtButtonOf(pointer_.MoveButton());
+    if (NativeButtonDown(button) == false) {
+        return; // released already, its event still queued: a click
+    }
+    // The window system moves the window from where the pointer is now: the
+    // window catches up with it first, so that it keeps the press's offset.
+    // (A Wayland compositor places its windows itself.)
+    const Point before = Position();
+    if (!OnWayland()) {
+        MoveTo(before + (screen - pointer_.MoveOrigin()));
+    }
     QWindow* window = windowHandle();
-    return window != nullptr && window->startSystemMove();
+    if (window == nullptr || !window->startSystemMove()) {
+        follow_.Start(pointer_.MoveOrigin(), before, 0); // no window manager: follow it here
+        return;
+    }
+    if (NativeButtonDown(button) == false) {
+        NativeCancelMove(*this);
+    }
 }
 
 void QtWindow::Press(const QMouseEvent& event)
@@ -250,16 +285,25 @@ bool QtWindow::event(QEvent* event)
         return true;
     case QEvent::MouseButtonRelease: {
         const MouseInput input = InputOf(*static_cast<QMouseEvent*>(event), false);
-        pointer_.Release(input.button, input.screen, input.shift);
+        if (pointer_.Release(input.button, input.screen, input.shift).cancelMove) {
+            NativeCancelMove(*this);
+        }
+        if ((input.shift & (ssLeft | ssRight | ssMiddle)) == 0) {
+            follow_.Stop();
+        }
         events_.MouseUp(input);
         return true;
     }
     case QEvent::MouseMove: {
         const MouseInput input = InputOf(*static_cast<QMouseEvent*>(event), false);
         if (pointer_.Motion(input.screen, input.shift).beginMove) {
-            HandOverMove();
+            HandOverMove(input.screen);
+        } else if (const auto to = follow_.Motion(input.screen, input.shift)) {
+            MoveTo(*to);
         }
-        events_.MouseMove(input);
+        if (!follow_.Active()) {
+            events_.MouseMove(input); // while following, the move has the pointer
+        }
         return true;
     }
     case QEvent::Leave:

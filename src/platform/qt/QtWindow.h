@@ -8,9 +8,14 @@
 //   - Wayland cuts no window to a shape: there the widget is translucent, painting
 //     keeps to the mask, so the pixels outside it stay transparent, and the mask
 //     is the window's input region;
+//   - a move begins once the pointer has passed Qt's drag distance with the
+//     button held (PointerRules), with the window first caught up with the
+//     pointer; where Qt has no system move, the window follows the pointer here;
 //   - on X11 Qt hands the window manager a move of the left button, which the
 //     manager ends only when that button comes up: a move begun with another
-//     button is refused, and the form follows the pointer itself;
+//     button is refused, and the form follows the pointer itself; the button is
+//     asked of the server just before and after the hand-over (NativePointer.h),
+//     and a release that still reaches the window calls the manager's move off;
 //   - the pointer leaving the window, also onto a pixel the shape cut away, is
 //     a leave;
 //   - hints (tool tips, "What's this", status tips) are never shown;
@@ -55,6 +60,7 @@ public:
     void Invalidate(const Rect& area) override;
     void SetPointer(PointerShape shape) override;
     bool BeginSystemMove(TMouseButton button) override;
+    int DragDistance() const override;
     double DevicePixelRatio() const override;
 
 protected:
@@ -64,11 +70,14 @@ protected:
 
 private:
     void Press(const QMouseEvent& event);
-    // Starts the system's move; false where there is none.
-    bool HandOverMove();
+    // Starts the system's move with the pointer at `screen`, past the drag
+    // distance, if the button is still down; follows the pointer here where the
+    // system has no move.
+    void HandOverMove(Point screen);
 
     WindowEvents& events_;
     PointerRules pointer_;           // double clicks and moves, with Qt's settings
+    PointerFollow follow_;           // a move with no system move, once begun
     std::vector<QRect> nativeShape_; // the fine shape in native pixels, or none
     const QtTextEngine& text_;
     bool closing_ = false;       // Close() is under way: the close event is ours

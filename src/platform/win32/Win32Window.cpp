@@ -53,15 +53,31 @@ MouseInput InputOf(HWND handle, TMouseButton button, WPARAM wParam, LPARAM lPara
 }
 
 // The system's double-click time and rectangle (its width and height are the
-// whole distance across, centred on the first press).
+// whole distance across, centred on the first press), and its drag distance
+// (SM_CXDRAG and SM_CYDRAG count from the press either way).
 PointerSettings SystemPointerSettings()
 {
     PointerSettings settings;
     settings.doubleClickTime = static_cast<PointerTime>(GetDoubleClickTime());
     settings.doubleClickDistance =
         std::max(GetSystemMetrics(SM_CXDOUBLECLK), GetSystemMetrics(SM_CYDOUBLECLK)) / 2;
-    settings.dragDistance = 0; // a move begins at the press
+    const int drag = std::max(GetSystemMetrics(SM_CXDRAG), GetSystemMetrics(SM_CYDRAG));
+    settings.dragDistance = drag > 0 ? drag : settings.dragDistance;
     return settings;
+}
+
+// Whether `button` is down now, not as the queued messages say: a tap's release
+// may be waiting behind the move that passed the drag distance.
+bool Down(TMouseButton button)
+{
+    const bool swapped = GetSystemMetrics(SM_SWAPBUTTON) != 0;
+    int key = VK_MBUTTON;
+    if (button == TMouseButton::mbLeft) {
+        key = swapped ? VK_RBUTTON : VK_LBUTTON;
+    } else if (button == TMouseButton::mbRight) {
+        key = swapped ? VK_LBUTTON : VK_RBUTTON;
+    }
+    return (static_cast<unsigned short>(GetAsyncKeyState(key)) & 0x8000U) != 0;
 }
 
 bool AnyButton(WPARAM wParam)
@@ -407,14 +423,35 @@ void Win32Window::SetPointer(PointerShape shape)
 
 bool Win32Window::BeginSystemMove(TMouseButton button)
 {
-    if (pointer_.RequestMove(button).beginMove) {
-        HandOverMove();
-    }
+    pointer_.RequestMove(button);
     return true;
+}
+
+int Win32Window::DragDistance() const
+{
+    return SystemPointerSettings().dragDistance;
 }
 
 void Win32Window::HandOverMove()
 {
+    const TMouseButton button = pointer_.MoveButton();
+    if (!Down(button)) {
+        return; // released already: a click
+    }
+    // The system moves the window from where the pointer is when its loop
+    // starts: the window catches up with the pointer first, so that it keeps
+    // the press's offset.
+    POINT now{};
+    if (GetCursorPos(&now) != 0) {
+        const Point by =
+            Point{static_cast<int>(now.x), static_cast<int>(now.y)} - pointer_.MoveOrigin();
+        const Point at = Position() + by;
+        SetWindowPos(handle_, nullptr, at.x, at.y, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (!Down(button)) {
+        return;
+    }
     // The system's move loop runs inside SendMessage and returns on the release.
     ReleaseCapture();
     SendMessageW(handle_, WM_SYSCOMMAND, kMoveByCaption, 0);

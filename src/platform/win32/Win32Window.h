@@ -65,6 +65,7 @@ public:
     void Invalidate(const Rect& area) override;
     void SetPointer(PointerShape shape) override;
     bool BeginSystemMove(TMouseButton button) override;
+    int DragDistance() const override;
     double DevicePixelRatio() const override { return 1.0; }
 
 private:
@@ -79,7 +80,8 @@ private:
     void Release(TMouseButton button, std::uintptr_t wParam, std::intptr_t lParam);
     void Move(std::uintptr_t wParam, std::intptr_t lParam);
     void ShowPointer() const;
-    // Starts the system's move loop, from the press that began it.
+    // Starts the system's move loop if the press's button is still down, the
+    // window moved first by what the pointer travelled since the press.
     void HandOverMove();
     // The window's outer size for a client area of `size` in its present style.
     Size OuterSize(Size size) const;

@@ -219,7 +219,6 @@ const PointerSettings& X11Platform::Pointer()
         }
     }
     pointer_ = PointerSettingsFrom(settings, PointerSettings{});
-    pointer_->dragDistance = 0; // a move begins at the press
     return *pointer_;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/x11/X11Window.h"
 
+#include "platform/x11/ManagerMove.h"
 #include "platform/x11/ProgramIcon.h"
 #include "platform/x11/WindowProperties.h"
 #include "platform/x11/X11Platform.h"
@@ -104,32 +105,33 @@ bool X11Window::BeginSystemMove(TMouseButton button)
     if (button != TMouseButton::mbLeft || !platform_.WindowManagerMoves()) {
         return false;
     }
-    if (pointer_.RequestMove(button).beginMove) {
-        HandOverMove();
-    }
+    pointer_.RequestMove(button);
     return true;
+}
+
+int X11Window::DragDistance() const
+{
+    return platform_.Pointer().dragDistance;
 }
 
 void X11Window::HandOverMove()
 {
-    constexpr std::uint32_t kMove = 8;
-    constexpr std::uint32_t kFromApplication = 1;
-    const Point origin = pointer_.MoveOrigin();
+    const xcb_window_t root = platform_.RootScreen().root;
+    const xcb_atom_t moveResize = platform_.Atom(AtomName::NetWmMoveResize);
+    const auto pointer = HeldAt(connection_, root, XCB_BUTTON_MASK_1);
+    if (!pointer) {
+        return; // released already, its event still queued: a click
+    }
     xcb_ungrab_pointer(connection_, XCB_CURRENT_TIME);
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = id_;
-    message.type = platform_.Atom(AtomName::NetWmMoveResize);
-    message.data.data32[0] = static_cast<std::uint32_t>(origin.x);
-    message.data.data32[1] = static_cast<std::uint32_t>(origin.y);
-    message.data.data32[2] = kMove;
-    message.data.data32[3] = 1;
-    message.data.data32[4] = kFromApplication;
-    xcb_send_event(connection_, 0, platform_.RootScreen().root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(connection_);
+    // The manager moves the window from where the pointer is now; the window
+    // catches up with the pointer first, so that it keeps the press's offset.
+    if (const auto at = MoveWindowBy(connection_, id_, root, *pointer - pointer_.MoveOrigin())) {
+        position_ = {FloorDiv(at->x, scale_), FloorDiv(at->y, scale_)};
+    }
+    SendManagerMove(connection_, root, id_, moveResize, *pointer);
+    if (!HeldAt(connection_, root, XCB_BUTTON_MASK_1)) {
+        SendManagerMoveCancel(connection_, root, id_, moveResize);
+    }
 }
 
 MouseInput X11Window::InputAt(std::int16_t x, std::int16_t y, std::int16_t rootX,
@@ -154,13 +156,19 @@ void X11Window::HandleButton(const xcb_button_press_event_t& event, bool press)
     const Point screen{event.root_x, event.root_y};
     if (!press) {
         const PointerVerdict verdict = pointer_.Release(input.button, screen, ShiftOf(held));
+        if (verdict.cancelMove) {
+            SendManagerMoveCancel(connection_, platform_.RootScreen().root, id_,
+                                  platform_.Atom(AtomName::NetWmMoveResize));
+        }
         events_.MouseUp(input);
         if (verdict.leave) {
             events_.MouseLeave();
         }
         return;
     }
-    pointer_.SetSettings(platform_.Pointer());
+    PointerSettings settings = platform_.Pointer();
+    settings.dragDistance *= scale_; // the rules count root pixels
+    pointer_.SetSettings(settings);
     input.doubleClick = pointer_.Press(input.button, event.time, screen).doubleClick;
     events_.MouseDown(input);
 }

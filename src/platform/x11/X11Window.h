@@ -16,7 +16,9 @@
 //   - presses, moves and releases, with the grab X gives a press; double clicks
 //     and leaves (the pointer leaving the window, or onto a part the shape cut
 //     away) as PointerRules decides them with the desktop's settings
-//     (X11Platform::Pointer);
+//     (X11Platform::Pointer); a left press on a move handle is handed to the
+//     window manager once the pointer has passed the drag distance, and called
+//     off where the release still reaches the window;
 //   - keys as the Latin-1 characters they type (KeyText.h).
 // Input is dropped while an error box is up.
 
@@ -64,6 +66,7 @@ public:
     void Invalidate(const Rect& area) override;
     void SetPointer(PointerShape shape) override;
     bool BeginSystemMove(TMouseButton button) override;
+    int DragDistance() const override;
     double DevicePixelRatio() const override { return scale_; }
 
 private:
@@ -71,7 +74,8 @@ private:
     void HandleMotion(const xcb_motion_notify_event_t& event);
     void HandleCrossing(const xcb_enter_notify_event_t& event, bool enter);
     void HandleClientMessage(const xcb_client_message_event_t& event);
-    // Hands the window move to the window manager, from the press that began it.
+    // Hands the window move to the window manager (ManagerMove.h) if the left
+    // button is still down, the window moved first by what the pointer travelled.
     void HandOverMove();
     void Expose(const Rect& screenArea);
     MouseInput InputAt(std::int16_t x, std::int16_t y, std::int16_t rootX, std::int16_t rootY,

@@ -1,0 +1,83 @@
+#include "platform/x11/ManagerMove.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+namespace zimbalo {
+
+namespace {
+
+constexpr std::uint32_t kMove = 8;
+constexpr std::uint32_t kCancel = 11;
+constexpr std::uint32_t kLeftButton = 1;
+constexpr std::uint32_t kFromApplication = 1;
+
+struct FreeReply {
+    void operator()(void* reply) const { std::free(reply); }
+};
+template <typename Reply>
+using Owned = std::unique_ptr<Reply, FreeReply>;
+
+void Send(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window,
+          xcb_atom_t moveResize, const std::array<std::uint32_t, 5>& data)
+{
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = moveResize;
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        message.data.data32[i] = data[i];
+    }
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+}
+
+} // namespace
+
+std::optional<Point> HeldAt(xcb_connection_t* connection, xcb_window_t root, std::uint16_t mask)
+{
+    const Owned<xcb_query_pointer_reply_t> reply(
+        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr));
+    if (!reply || reply->same_screen == 0 || (reply->mask & mask) == 0) {
+        return std::nullopt;
+    }
+    return Point{reply->root_x, reply->root_y};
+}
+
+std::optional<Point> MoveWindowBy(xcb_connection_t* connection, xcb_window_t window,
+                                  xcb_window_t root, Point by)
+{
+    const Owned<xcb_translate_coordinates_reply_t> reply(xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, window, root, 0, 0), nullptr));
+    if (!reply) {
+        return std::nullopt;
+    }
+    const Point at{reply->dst_x + by.x, reply->dst_y + by.y};
+    const std::array<std::uint32_t, 2> values = {static_cast<std::uint32_t>(at.x),
+                                                 static_cast<std::uint32_t>(at.y)};
+    xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y,
+                         values.data());
+    xcb_flush(connection);
+    return at;
+}
+
+void SendManagerMove(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window,
+                     xcb_atom_t moveResize, Point pointer)
+{
+    Send(connection, root, window, moveResize,
+         {static_cast<std::uint32_t>(pointer.x), static_cast<std::uint32_t>(pointer.y), kMove,
+          kLeftButton, kFromApplication});
+}
+
+void SendManagerMoveCancel(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window,
+                           xcb_atom_t moveResize)
+{
+    Send(connection, root, window, moveResize, {0, 0, kCancel, kLeftButton, kFromApplication});
+}
+
+} // namespace zimbalo
