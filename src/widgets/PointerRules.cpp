@@ -44,7 +44,8 @@ PointerVerdict PointerRules::Press(TMouseButton button, PointerTime time, Point 
     lastPress_ = verdict.doubleClick ? std::nullopt : std::optional<ButtonPress>(press);
     press_ = press;
     moveRequested_ = false;
-    moving_ = false;
+    moveBegun_ = false;
+    handedOver_ = false;
     return verdict;
 }
 
@@ -63,7 +64,7 @@ PointerVerdict PointerRules::Motion(Point screen, TShiftState held)
     }
     if (PastDragDistance(press_->screen, screen, settings_.dragDistance)) {
         moveRequested_ = false;
-        moving_ = true;
+        moveBegun_ = true;
         verdict.beginMove = true;
     }
     return verdict;
@@ -76,8 +77,9 @@ PointerVerdict PointerRules::Release(TMouseButton button, Point /*screen*/, TShi
         moveRequested_ = false; // released before the move began: a click, nothing moves
         // The window system ends its move on this release where it has the pointer;
         // the window has it only where the system took the move too late.
-        verdict.cancelMove = moving_;
-        moving_ = false;
+        verdict.cancelMove = handedOver_;
+        moveBegun_ = false;
+        handedOver_ = false;
     }
     if ((held & kButtons) == 0) {
         press_.reset();

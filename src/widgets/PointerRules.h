@@ -85,6 +85,10 @@ public:
     TMouseButton MoveButton() const { return press_ ? press_->button : TMouseButton::mbLeft; }
     // A move was asked for and has not begun yet.
     bool MoveRequested() const { return moveRequested_; }
+    // The back end handed the move that began over to the window system: its
+    // button's release, if it reaches the window, calls it off (cancelMove).
+    // Not where the button was up already: no window system hears of that move.
+    void MoveHandedOver() { handedOver_ = moveBegun_; }
 
 private:
     struct ButtonPress {
@@ -99,7 +103,8 @@ private:
     std::optional<ButtonPress> press_;     // the press under way, until its release
     std::optional<ButtonPress> lastPress_; // the first press of a possible double click
     bool moveRequested_ = false;
-    bool moving_ = false;       // the move was handed over, until its button's release
+    bool moveBegun_ = false;    // the press's move began (beginMove), until its release
+    bool handedOver_ = false;   // ... and the window system was asked to take it
     bool inside_ = false;       // the form has not been told the pointer left
     bool leavePending_ = false; // left with a button held: told after the release
 };

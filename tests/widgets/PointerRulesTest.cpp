@@ -13,7 +13,7 @@
 namespace zimbalo {
 namespace {
 
-enum class Kind { Press, Motion, Release, Enter, Leave, RequestMove };
+enum class Kind { Press, Motion, Release, Enter, Leave, RequestMove, HandedOver };
 
 struct Step {
     Kind kind;
@@ -51,6 +51,11 @@ Step AskToMove(TMouseButton button)
 {
     return {Kind::RequestMove, button, 0, {}, 0};
 }
+// The back end has handed the move that began over to the window system.
+Step HandOver()
+{
+    return {Kind::HandedOver, L, 0, {}, 0};
+}
 Step In()
 {
     return {Kind::Enter, L, 0, {}, 0};
@@ -86,6 +91,9 @@ std::string Verdicts(PointerRules& rules, const std::vector<Step>& steps)
             break;
         case Kind::RequestMove:
             rules.RequestMove(step.button);
+            break;
+        case Kind::HandedOver:
+            rules.MoveHandedOver();
             break;
         }
         const std::size_t before = letters.size();
@@ -221,36 +229,42 @@ TEST(PointerRules, WithNoDragDistanceAMoveBeginsAtTheFirstMotion)
          "...."},
         {"each button",
          kAtPress,
-         {Down(R, 0, at), AskToMove(R), Drag(R, {199, 150}), Up(R, 10, at), Down(M, 100, at),
-          AskToMove(M), Drag(M, {200, 149})},
-         "..MC..M"},
+         {Down(R, 0, at), AskToMove(R), Drag(R, {199, 150}), HandOver(), Up(R, 10, at),
+          Down(M, 100, at), AskToMove(M), Drag(M, {200, 149})},
+         "..M.C..M"},
     });
 }
 
 // The window system has the pointer from the moment it takes the move: a release
-// that still reaches the window came before, and its move would never end.
+// that still reaches the window came before, and its move would never end. A
+// call-off for a move the window system never heard of is no harmless no-op
+// everywhere (fvwm takes it for the start of a move), so there is none.
 TEST(PointerRules, AReleaseThatReachesTheWindowCallsTheMoveOff)
 {
     const Point at{200, 150};
     Check({
         {"the release after the hand-over",
          kPastFour,
-         {Down(L, 0, at), AskToMove(L), Drag(L, {230, 160}), Up(L, 40, {230, 160})},
-         "..MC"},
-        {"a release before the hand-over has nothing to call off",
+         {Down(L, 0, at), AskToMove(L), Drag(L, {230, 160}), HandOver(), Up(L, 40, {230, 160})},
+         "..M.C"},
+        {"a move the back end did not hand over, its button up already: nothing to call off",
          kPastFour,
-         {Down(L, 0, at), AskToMove(L), Drag(L, {202, 150}), Up(L, 40, {202, 150})},
-         "...."},
+         {Down(L, 0, at), AskToMove(L), Drag(L, {230, 160}), Up(L, 40, {230, 160})},
+         "..M."},
+        {"a hand-over with no move begun is none",
+         kPastFour,
+         {Down(L, 0, at), AskToMove(L), Drag(L, {202, 150}), HandOver(), Up(L, 40, {202, 150})},
+         "....."},
         {"called off once",
          kPastFour,
-         {Down(L, 0, at), AskToMove(L), Drag(L, {230, 160}), Up(L, 40, {230, 160}),
+         {Down(L, 0, at), AskToMove(L), Drag(L, {230, 160}), HandOver(), Up(L, 40, {230, 160}),
           Down(L, 1000, at), Up(L, 1040, at)},
-         "..MC.."},
+         "..M.C.."},
         {"a release with the pointer left behind: the leave and the call-off",
          kPastFour,
-         {In(), Down(L, 0, at), AskToMove(L), Out(ssLeft), Drag(L, {230, 160}),
+         {In(), Down(L, 0, at), AskToMove(L), Out(ssLeft), Drag(L, {230, 160}), HandOver(),
           Up(L, 40, {230, 160})},
-         "....MLC"},
+         "....M.LC"},
     });
 }
 
@@ -262,7 +276,7 @@ TEST(PointerRules, AMoveAskedForBeginsPastTheDragDistanceWithTheButtonHeld)
          kPastFour,
          {Down(L, 0, at), AskToMove(L), Drag(L, {202, 151}), Drag(L, {205, 150}),
           Drag(L, {230, 160}), Up(L, 90, {230, 160})},
-         "...M.C"},
+         "...M.."},
         {"past the distance upwards",
          kPastFour,
          {Down(L, 0, at), AskToMove(L), Drag(L, {200, 145})},
@@ -294,7 +308,7 @@ TEST(PointerRules, AMoveAskedForBeginsPastTheDragDistanceWithTheButtonHeld)
          kPastFour,
          {Down(R, 0, at), AskToMove(R), Drag(R, {190, 150}), Up(R, 40, {190, 150}),
           Down(M, 1000, at), AskToMove(M), Drag(M, {200, 160})},
-         "..MC..M"},
+         "..M...M"},
         {"once only",
          kPastFour,
          {Down(L, 0, at), AskToMove(L), Drag(L, {230, 150}), Drag(L, {260, 150})},

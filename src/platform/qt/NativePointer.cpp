@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <QtMath>
 
 // Xlib's headers define names (Bool, None, Status, ...) that clash with Qt's:
 // they come last, and only here.
@@ -52,6 +53,26 @@ std::optional<bool> NativeButtonDown(Qt::MouseButton button)
         return false; // on another screen: no press of ours
     }
     return (mask & MaskOf(button)) != 0;
+}
+
+bool NativeMoveBy(QWidget& widget, QPoint by)
+{
+    Display* display = XDisplay();
+    if (display == nullptr || !widget.testAttribute(Qt::WA_WState_Created)) {
+        return false;
+    }
+    const auto window = static_cast<Window>(widget.winId());
+    Window child = 0;
+    int x = 0;
+    int y = 0;
+    if (XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child) ==
+        0) {
+        return false;
+    }
+    const qreal ratio = widget.devicePixelRatioF();
+    XMoveWindow(display, window, x + qRound(by.x() * ratio), y + qRound(by.y() * ratio));
+    XFlush(display);
+    return true;
 }
 
 void NativeCancelMove(QWidget& widget)

@@ -240,22 +240,25 @@ int QtWindow::DragDistance() const
 
 void QtWindow::HandOverMove(Point screen)
 {
+    // The window system moves the window from where the pointer is now: the
+    // window catches up with it first, so that it keeps the press's offset,
+    // also where the button is up already. (A Wayland compositor places its
+    // windows itself.)
+    const Point before = Position();
+    const Point by = screen - pointer_.MoveOrigin();
+    if (!OnWayland() && !NativeMoveBy(*this, {by.x, by.y})) {
+        MoveTo(before + by);
+    }
     const Qt::MouseButton button = QtButtonOf(pointer_.MoveButton());
     if (NativeButtonDown(button) == false) {
-        return; // released already, its event still queued: a click
-    }
-    // The window system moves the window from where the pointer is now: the
-    // window catches up with it first, so that it keeps the press's offset.
-    // (A Wayland compositor places its windows itself.)
-    const Point before = Position();
-    if (!OnWayland()) {
-        MoveTo(before + (screen - pointer_.MoveOrigin()));
+        return; // released, its event still queued: the move is over
     }
     QWindow* window = windowHandle();
     if (window == nullptr || !window->startSystemMove()) {
         follow_.Start(pointer_.MoveOrigin(), before, 0); // no window manager: follow it here
         return;
     }
+    pointer_.MoveHandedOver();
     if (NativeButtonDown(button) == false) {
         NativeCancelMove(*this);
     }

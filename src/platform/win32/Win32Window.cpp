@@ -283,7 +283,7 @@ void Win32Window::Move(WPARAM wParam, LPARAM lParam)
     TrackMouseEvent(&track);
     const MouseInput input = InputOf(handle_, TMouseButton::mbLeft, wParam, lParam, false);
     if (pointer_.Motion(input.screen, input.shift).beginMove) {
-        HandOverMove();
+        HandOverMove(input.screen);
     }
     events_.MouseMove(input);
 }
@@ -432,25 +432,14 @@ int Win32Window::DragDistance() const
     return SystemPointerSettings().dragDistance;
 }
 
-void Win32Window::HandOverMove()
+void Win32Window::HandOverMove(Point pointer)
 {
-    const TMouseButton button = pointer_.MoveButton();
-    if (!Down(button)) {
-        return; // released already: a click
-    }
     // The system moves the window from where the pointer is when its loop
     // starts: the window catches up with the pointer first, so that it keeps
-    // the press's offset.
-    POINT now{};
-    if (GetCursorPos(&now) != 0) {
-        const Point by =
-            Point{static_cast<int>(now.x), static_cast<int>(now.y)} - pointer_.MoveOrigin();
-        const Point at = Position() + by;
-        SetWindowPos(handle_, nullptr, at.x, at.y, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    if (!Down(button)) {
-        return;
+    // the press's offset, also where the button is up already.
+    MoveTo(Position() + (pointer - pointer_.MoveOrigin()));
+    if (!Down(pointer_.MoveButton())) {
+        return; // released, its message still queued: the move is over
     }
     // The system's move loop runs inside SendMessage and returns on the release.
     ReleaseCapture();

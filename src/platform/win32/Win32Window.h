@@ -80,9 +80,10 @@ private:
     void Release(TMouseButton button, std::uintptr_t wParam, std::intptr_t lParam);
     void Move(std::uintptr_t wParam, std::intptr_t lParam);
     void ShowPointer() const;
-    // Starts the system's move loop if the press's button is still down, the
-    // window moved first by what the pointer travelled since the press.
-    void HandOverMove();
+    // Moves the window by what the pointer travelled since the press, to
+    // `pointer`, and starts the system's move loop if the press's button is
+    // still down.
+    void HandOverMove(Point pointer);
     // The window's outer size for a client area of `size` in its present style.
     Size OuterSize(Size size) const;
 

@@ -114,21 +114,23 @@ int X11Window::DragDistance() const
     return platform_.Pointer().dragDistance;
 }
 
-void X11Window::HandOverMove()
+void X11Window::HandOverMove(Point pointer)
 {
-    const xcb_window_t root = platform_.RootScreen().root;
-    const xcb_atom_t moveResize = platform_.Atom(AtomName::NetWmMoveResize);
-    const auto pointer = HeldAt(connection_, root, XCB_BUTTON_MASK_1);
-    if (!pointer) {
-        return; // released already, its event still queued: a click
-    }
-    xcb_ungrab_pointer(connection_, XCB_CURRENT_TIME);
     // The manager moves the window from where the pointer is now; the window
-    // catches up with the pointer first, so that it keeps the press's offset.
-    if (const auto at = MoveWindowBy(connection_, id_, root, *pointer - pointer_.MoveOrigin())) {
+    // catches up with the pointer first, so that it keeps the press's offset,
+    // also where the button is up already.
+    const xcb_window_t root = platform_.RootScreen().root;
+    if (const auto at = MoveWindowBy(connection_, id_, root, pointer - pointer_.MoveOrigin())) {
         position_ = {FloorDiv(at->x, scale_), FloorDiv(at->y, scale_)};
     }
-    SendManagerMove(connection_, root, id_, moveResize, *pointer);
+    const auto held = HeldAt(connection_, root, XCB_BUTTON_MASK_1);
+    if (!held) {
+        return; // released, its event still queued: the move is over
+    }
+    xcb_ungrab_pointer(connection_, XCB_CURRENT_TIME);
+    const xcb_atom_t moveResize = platform_.Atom(AtomName::NetWmMoveResize);
+    SendManagerMove(connection_, root, id_, moveResize, pointer);
+    pointer_.MoveHandedOver();
     if (!HeldAt(connection_, root, XCB_BUTTON_MASK_1)) {
         SendManagerMoveCancel(connection_, root, id_, moveResize);
     }
@@ -178,7 +180,7 @@ void X11Window::HandleMotion(const xcb_motion_notify_event_t& event)
     const Point screen{event.root_x, event.root_y};
     const PointerVerdict verdict = pointer_.Motion(screen, ShiftOf(event.state));
     if (verdict.beginMove) {
-        HandOverMove();
+        HandOverMove(screen);
     }
     events_.MouseMove(
         InputAt(event.event_x, event.event_y, event.root_x, event.root_y, event.state));

@@ -74,9 +74,10 @@ private:
     void HandleMotion(const xcb_motion_notify_event_t& event);
     void HandleCrossing(const xcb_enter_notify_event_t& event, bool enter);
     void HandleClientMessage(const xcb_client_message_event_t& event);
-    // Hands the window move to the window manager (ManagerMove.h) if the left
-    // button is still down, the window moved first by what the pointer travelled.
-    void HandOverMove();
+    // Moves the window by what the pointer travelled since the press, to
+    // `pointer` (root pixels), and hands the move on to the window manager
+    // (ManagerMove.h) if the left button is still down.
+    void HandOverMove(Point pointer);
     void Expose(const Rect& screenArea);
     MouseInput InputAt(std::int16_t x, std::int16_t y, std::int16_t rootX, std::int16_t rootY,
                        std::uint16_t heldAfter) const;
