@@ -3,8 +3,9 @@
 # program, the pictures to compare with, and waiting for what should happen.
 #
 #   source "$(dirname "$0")/../common/x-session.bash"
-#   start_session WORK [openbox] [WIDTHxHEIGHT] [DEPTH]
+#   start_session WORK [MANAGER] [WIDTHxHEIGHT] [DEPTH]  # MANAGER: openbox, icewm, fvwm or fluxbox
 #   start_program PROGRAM [VAR=VALUE ...]     # waits for the window; sets window, x, y, w, h
+#   stop_program                              # ends it and waits until its window is gone
 #   wait_for 5 'condition command'            # polls until true, at most 5 seconds
 #
 # Every step waits for the event it needs, with a deadline, rather than for a
@@ -44,9 +45,9 @@ wait_for() {
   eval "$command"
 }
 
-# start_session WORK [openbox|""] [SCREEN] [DEPTH]: Xvfb on a display it picks
+# start_session WORK [MANAGER|""] [SCREEN] [DEPTH]: Xvfb on a display it picks
 # itself, its screen DEPTH bits deep (24 unless given; 8, 15, 16 and 30 are the
-# others people have).
+# others people have), and the window manager named, if any (start_manager).
 start_session() {
   work=$1
   manager=${2:-}
@@ -59,13 +60,31 @@ start_session() {
   wait_for 10 '[[ -s $work/display ]]' || fail "Xvfb did not start"
   export DISPLAY=:$(head -n1 "$work/display")
   wait_for 10 'xwininfo -root >/dev/null 2>&1' || fail "Xvfb did not answer on $DISPLAY"
-  if [[ $manager == openbox ]]; then
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    started_pids+=($!)
-    wait_for 10 "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'" ||
-      fail "openbox did not start"
-  fi
+  [[ -n $manager ]] && start_manager "$manager"
   make_references
+}
+
+# start_manager openbox|icewm|fvwm|fluxbox: the window manager, with its settings
+# in a home folder of its own, and waits until it has announced itself
+# (_NET_SUPPORTING_WM_CHECK). fvwm is told to heed the Motif hints, so that the
+# borderless window stays borderless, and to move every window opaquely: its
+# outline move of a large window grabs the server, and nothing could watch the
+# window follow the pointer.
+start_manager() {
+  local name=$1 home=$work/$1-home
+  mkdir -p "$home"
+  case $name in
+    openbox) HOME=$home openbox --sm-disable >"$work/$name.log" 2>&1 & ;;
+    icewm) HOME=$home icewm >"$work/$name.log" 2>&1 & ;;
+    fvwm)
+      printf 'Style * MwmDecor, MwmFunctions\nOpaqueMoveSize unlimited\n' >"$home/fvwm.cfg"
+      HOME=$home fvwm -f "$home/fvwm.cfg" >"$work/$name.log" 2>&1 & ;;
+    fluxbox) HOME=$home fluxbox >"$work/$name.log" 2>&1 & ;;
+    *) fail "no window manager $name";;
+  esac
+  started_pids+=($!)
+  wait_for 10 "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'" ||
+    fail "$name did not start"
 }
 
 # The skin's pictures as PNG, and for each a mask: white where it is key-coloured.
@@ -111,6 +130,13 @@ is_display_yellow() {
   ((0x${c:1:2} >= 0xE0 && 0x${c:3:2} >= 0xC0 && 0x${c:5:2} <= 0x60))
 }
 
+# Ends the program started last and waits until its window is gone.
+stop_program() {
+  kill "$program_pid" 2>/dev/null || true
+  set +e; wait "$program_pid" 2>/dev/null; set -e
+  wait_for 10 '! xwininfo -id "$window" >/dev/null 2>&1' || fail "the window of the program stopped stays"
+}
+
 read_geometry() {
   local geometry
   geometry=$(xwininfo -id "$window")
@@ -120,7 +146,9 @@ read_geometry() {
   h=$(awk '/Height:/ {print $2}' <<<"$geometry")
 }
 
-position() { xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x "," y}'; }
+# Where the window is; a server grabbed (as by a window manager's outline move)
+# answers nothing, and nothing is the answer then.
+position() { timeout 5 xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x "," y}'; }
 
 # The colour of one screen pixel as #RRGGBB; window_pixel_at: of a pixel of
 # $window (or of the window $3), read through that window's visual and colormap.
@@ -193,33 +221,24 @@ wait_exit() {
 }
 
 # drag BUTTON LEFT TOP DX DY MOVES: presses BUTTON at (LEFT, TOP) of the window,
-# moves the pointer by (DX, DY) in four steps and releases. With MOVES=1 the
-# window must follow: each step waits until it has, and x and y are updated; a
-# window manager that takes the move over only after a step has passed sees a
-# one-pixel wiggle, so no step is lost.
+# moves the pointer by (DX, DY) in four steps with the button down and releases,
+# as a person drags. A move begins once the pointer has passed the drag distance
+# (drag_distance, 4 screen pixels unless a test says otherwise, times $scale):
+# with MOVES=1 each step past it waits until the window has moved by the
+# pointer's whole distance from the press, and x and y are updated.
 drag() {
-  # Under a window manager a press can arrive while it is still finishing the
-  # previous move and be taken by it, so a drag whose first step moves nothing
-  # at all is tried once more; a window that never follows still fails.
-  drag_once "$@" || { xdotool mouseup "$1"; sleep 0.5; drag_once "$@" retry; }
-}
-
-drag_once() {
-  local button=$1 left=$2 top=$3 dx=$4 dy=$5 moves=$6 retry=${7:-} step px py
-  local startx=$x starty=$y
+  local button=$1 left=$2 top=$3 dx=$4 dy=$5 moves=$6 step by_x by_y
+  local startx=$x starty=$y distance=$((${drag_distance:-4} * ${scale:-1}))
   xdotool mousemove $((x + left)) $((y + top)) mousedown "$button"
   for step in 1 2 3 4; do
-    px=$((startx + left + dx * step / 4)) py=$((starty + top + dy * step / 4))
-    xdotool mousemove "$px" "$py"
-    if ((moves)); then
-      want="$((startx + dx * step / 4)),$((starty + dy * step / 4))"
-      if ! wait_for 5 '[[ $(position) == "$want" ]] || { xdotool mousemove $((px + 1)) "$py" mousemove "$px" "$py"; false; }'; then
-        if [[ $step == 1 && -z $retry && $(position) == "$startx,$starty" ]]; then
-          note "drag with button $button from ($left, $top) did not start; trying once more"
-          return 1
-        fi
+    by_x=$((dx * step / 4)) by_y=$((dy * step / 4))
+    xdotool mousemove $((startx + left + by_x)) $((starty + top + by_y))
+    if ((moves)) && ((${by_x#-} > distance || ${by_y#-} > distance)); then
+      want="$((startx + by_x)),$((starty + by_y))"
+      wait_for 5 '[[ $(position) == "$want" ]]' || {
+        xdotool mouseup "$button"
         fail "drag with button $button from ($left, $top): window at $(position) after step $step, expected $want"
-      fi
+      }
     fi
   done
   xdotool mouseup "$button"
