@@ -1,9 +1,9 @@
 #include "platform/x11/ManagerMove.h"
 
+#include "platform/x11/X11Connection.h"
+
 #include <array>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 
 namespace zimbalo {
 
@@ -13,12 +13,6 @@ constexpr std::uint32_t kMove = 8;
 constexpr std::uint32_t kCancel = 11;
 constexpr std::uint32_t kLeftButton = 1;
 constexpr std::uint32_t kFromApplication = 1;
-
-struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <typename Reply>
-using Owned = std::unique_ptr<Reply, FreeReply>;
 
 void Send(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window,
           xcb_atom_t moveResize, const std::array<std::uint32_t, 5>& data)
@@ -41,7 +35,7 @@ void Send(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window,
 
 std::optional<Point> HeldAt(xcb_connection_t* connection, xcb_window_t root, std::uint16_t mask)
 {
-    const Owned<xcb_query_pointer_reply_t> reply(
+    const XcbPtr<xcb_query_pointer_reply_t> reply(
         xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr));
     if (!reply || reply->same_screen == 0 || (reply->mask & mask) == 0) {
         return std::nullopt;
@@ -52,7 +46,7 @@ std::optional<Point> HeldAt(xcb_connection_t* connection, xcb_window_t root, std
 std::optional<Point> MoveWindowBy(xcb_connection_t* connection, xcb_window_t window,
                                   xcb_window_t root, Point by)
 {
-    const Owned<xcb_translate_coordinates_reply_t> reply(xcb_translate_coordinates_reply(
+    const XcbPtr<xcb_translate_coordinates_reply_t> reply(xcb_translate_coordinates_reply(
         connection, xcb_translate_coordinates(connection, window, root, 0, 0), nullptr));
     if (!reply) {
         return std::nullopt;
