@@ -1,0 +1,103 @@
+# Taps and drags as people make them, as a table of named cases (sourced after
+# x-session.bash, by tests/chrome/tap-and-drag-under-x and
+# tests/windows/tap-and-drag-under-wine):
+#   tap_body_0, _40, _120, tap_title_0, _40, _120: press and release on the blue
+#     body or the title with that many milliseconds between, then four pointer
+#     moves with no button: the window has not moved and takes clicks;
+#   drag_body, drag_title, drag_body_right: a drag moves the window by exactly
+#     the pointer's distance, and it stays there;
+#   flick_body, flick_body_right: a press, a move past the drag distance and an
+#     immediate release: the window ends where the pointer was released and
+#     follows no further.
+#
+#   run_tap_drag_cases LABEL START STOP   # START starts the program, STOP ends it
+#
+# Every case runs even after one failed (the program then starts afresh); each
+# is reported as "ok" or "FAIL" with LABEL and the case; `tap_drag_failures`
+# holds the failures. The drag distance is $drag_distance (x-session.bash).
+
+readonly BODY="208 250" TITLE="150 148"
+
+# The display's "0" and "5" of the program running, for `stays`.
+learn_display() {
+  display_shot zero
+  keys 5
+  wait_for 5 'display_shot five; ! same "$work/zero.png" "$work/five.png"' || fail "the 5 key did nothing"
+  keys C
+  wait_for 5 'display_shot now; same "$work/now.png" "$work/zero.png"' || fail "C did not clear the display"
+}
+
+# Four pointer moves with no button, away from (LEFT, TOP) of the window.
+wander() {
+  local i
+  for i in 1 2 3 4; do
+    xdotool mousemove $((x + $1 + i * 45)) $((y + $2 + i * 26))
+  done
+}
+
+# tap LEFT TOP GAP: press and release GAP milliseconds apart (the gap is what
+# is under test, so it is the one fixed wait), then wander.
+tap() {
+  xdotool mousemove $((x + $1)) $((y + $2))
+  if (($3 == 0)); then
+    xdotool mousedown 1 mouseup 1
+  else
+    xdotool mousedown 1 sleep "0.$(printf '%03d' "$3")" mouseup 1
+  fi
+  wander "$1" "$2"
+  stays "a tap with $3 ms between press and release, then four moves"
+}
+
+# flick BUTTON LEFT TOP DX DY: one command, so the release follows the move at once.
+flick() {
+  local want=$((x + $4)),$((y + $5))
+  xdotool mousemove $((x + $2)) $((y + $3)) mousedown "$1" \
+    mousemove $((x + $2 + $4)) $((y + $3 + $5)) mouseup "$1"
+  wait_for 5 '[[ $(position) == "$want" ]]' ||
+    fail "the window is at $(position), not at $want where the pointer was released"
+  x=$((x + $4)) y=$((y + $5))
+  wander "$2" "$3"
+  stays "the release after the flick, then four moves"
+}
+
+run_case() {
+  case $1 in
+    tap_body_*) tap $BODY "${1##*_}";;
+    tap_title_*) tap $TITLE "${1##*_}";;
+    drag_body) drag 1 $BODY 37 -23 1; stays "the drag's release";;
+    drag_title) drag 1 $TITLE -30 -14 1; stays "the drag's release";;
+    drag_body_right) drag 3 $BODY 41 29 1; stays "the drag's release";;
+    flick_body) flick 1 $BODY 30 20;;
+    flick_body_right) flick 3 $BODY -30 -20;;
+    *) fail "no case $1";;
+  esac
+}
+
+cases=(tap_body_0 tap_body_40 tap_body_120 tap_title_0 tap_title_40 tap_title_120
+       drag_body drag_title drag_body_right flick_body flick_body_right)
+tap_drag_cases=(tap_body_0 tap_body_40 tap_body_120 tap_title_0 tap_title_40 tap_title_120
+                drag_body drag_title drag_body_right flick_body flick_body_right)
+tap_drag_failures=()
+
+run_tap_drag_cases() {
+  local label=$1 start=$2 stop=$3 case_name why
+  "$start"
+  learn_display
+  for case_name in "${tap_drag_cases[@]}"; do
+    # A case that fails exits its subshell; the program goes on for the next.
+    if (trap - EXIT; run_case "$case_name") 2>"$work/case.log"; then
+      echo "ok   $label $case_name"
+      read_geometry
+      continue
+    fi
+    why=$(tail -n1 "$work/case.log")
+    tap_drag_failures+=("$label $case_name: ${why#FAIL: }")
+    echo "FAIL $label $case_name: ${why#FAIL: }" >&2
+    # Whatever the manager still holds ends with a click; then a fresh start.
+    xdotool mouseup 1 mouseup 3 click 1
+    "$stop"
+    "$start"
+    learn_display
+  done
+  "$stop"
+}
