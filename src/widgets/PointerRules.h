@@ -89,6 +89,8 @@ public:
     // button's release, if it reaches the window, calls it off (cancelMove).
     // Not where the button was up already: no window system hears of that move.
     void MoveHandedOver() { handedOver_ = moveBegun_; }
+    // ... and has called it off already: the release has nothing more to do.
+    void MoveCalledOff() { handedOver_ = false; }
 
 private:
     struct ButtonPress {

@@ -74,4 +74,49 @@ void SendManagerMoveCancel(xcb_connection_t* connection, xcb_window_t root, xcb_
     Send(connection, root, window, moveResize, {0, 0, kCancel, kLeftButton, kFromApplication});
 }
 
+bool HoldPointer(xcb_connection_t* connection, xcb_window_t window)
+{
+    constexpr std::uint16_t kEvents =
+        XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION;
+    const XcbPtr<xcb_grab_pointer_reply_t> reply(xcb_grab_pointer_reply(
+        connection,
+        xcb_grab_pointer(connection, 1, window, kEvents, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC,
+                         XCB_WINDOW_NONE, XCB_CURSOR_NONE, XCB_CURRENT_TIME),
+        nullptr));
+    return reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
+}
+
+void SendReleaseToFrame(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window,
+                        Point pointer)
+{
+    const XcbPtr<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
+    if (!tree || tree->parent == root || tree->parent == XCB_WINDOW_NONE) {
+        return;
+    }
+    for (const xcb_window_t to : {tree->parent, root}) {
+        const XcbPtr<xcb_translate_coordinates_reply_t> at(xcb_translate_coordinates_reply(
+            connection,
+            xcb_translate_coordinates(connection, root, to, static_cast<std::int16_t>(pointer.x),
+                                      static_cast<std::int16_t>(pointer.y)),
+            nullptr));
+        xcb_button_release_event_t release{};
+        release.response_type = XCB_BUTTON_RELEASE;
+        release.detail = 1;
+        release.time = XCB_CURRENT_TIME;
+        release.root = root;
+        release.event = to;
+        release.child = to == root ? tree->parent : window;
+        release.root_x = static_cast<std::int16_t>(pointer.x);
+        release.root_y = static_cast<std::int16_t>(pointer.y);
+        release.event_x = at ? at->dst_x : release.root_x;
+        release.event_y = at ? at->dst_y : release.root_y;
+        release.state = XCB_BUTTON_MASK_1;
+        release.same_screen = 1;
+        xcb_send_event(connection, 0, to, XCB_EVENT_MASK_BUTTON_RELEASE,
+                       reinterpret_cast<const char*>(&release));
+    }
+    xcb_flush(connection);
+}
+
 } // namespace zimbalo

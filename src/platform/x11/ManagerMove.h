@@ -8,7 +8,18 @@
 //     it is now (nothing where the window is gone);
 //   - SendManagerMove asks the manager to move `window` with the left button from
 //     the pointer at `pointer`; SendManagerMoveCancel calls that off, as after a
-//     release that reached the window before the manager had the pointer.
+//     release that reached the window before the manager had the pointer;
+//   - HoldPointer takes the pointer for `window` (an active grab), and says
+//     whether it could: a manager that knows no call-off (icewm, fvwm) would
+//     start the move once it reads the request, with the button up already, and
+//     never end it, but its own grab fails while the window holds the pointer.
+//     The request that answers once the manager has read the move is a
+//     configure request that changes nothing: the manager answers every one
+//     with a ConfigureNotify;
+//   - SendReleaseToFrame gives the release of the left button at `pointer` to
+//     the manager's frame of `window` and to the root, for a manager that took
+//     the pointer for the move after the release (nothing where the window has
+//     no frame): that ends the move on every manager tried, call-off or not.
 // Each request is flushed.
 
 #include "widgets/Geometry.h"
@@ -29,5 +40,10 @@ void SendManagerMove(xcb_connection_t* connection, xcb_window_t root, xcb_window
                      xcb_atom_t moveResize, Point pointer);
 void SendManagerMoveCancel(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window,
                            xcb_atom_t moveResize);
+
+bool HoldPointer(xcb_connection_t* connection, xcb_window_t window);
+
+void SendReleaseToFrame(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window,
+                        Point pointer);
 
 } // namespace zimbalo

@@ -120,6 +120,7 @@ void X11Window::HandOverMove(Point pointer)
     // catches up with the pointer first, so that it keeps the press's offset,
     // also where the button is up already.
     const xcb_window_t root = platform_.RootScreen().root;
+    unanswered_ = 1; // the manager answers the catch-up before it reads the move
     if (const auto at = MoveWindowBy(connection_, id_, root, pointer - pointer_.MoveOrigin())) {
         position_ = {FloorDiv(at->x, scale_), FloorDiv(at->y, scale_)};
     }
@@ -132,8 +133,35 @@ void X11Window::HandOverMove(Point pointer)
     SendManagerMove(connection_, root, id_, moveResize, pointer);
     pointer_.MoveHandedOver();
     if (!HeldAt(connection_, root, XCB_BUTTON_MASK_1)) {
-        SendManagerMoveCancel(connection_, root, id_, moveResize);
+        CallOffMove(pointer); // released before the manager could have taken the pointer
     }
+}
+
+void X11Window::CallOffMove(Point pointer)
+{
+    pointer_.MoveCalledOff();
+    const xcb_window_t root = platform_.RootScreen().root;
+    SendManagerMoveCancel(connection_, root, id_, platform_.Atom(AtomName::NetWmMoveResize));
+    if (holdingPointer_) {
+        return;
+    }
+    if (HoldPointer(connection_, id_)) {
+        holdingPointer_ = true;
+        watchLateGrab_ = true;
+        ++unanswered_;
+        xcb_configure_window(connection_, id_, 0, nullptr);
+        xcb_flush(connection_);
+        return;
+    }
+    // The manager took the pointer after the release: its move waits for one.
+    SendReleaseToFrame(connection_, root, id_, pointer);
+}
+
+void X11Window::LetGoOfPointer()
+{
+    holdingPointer_ = false;
+    xcb_ungrab_pointer(connection_, XCB_CURRENT_TIME);
+    xcb_flush(connection_);
 }
 
 MouseInput X11Window::InputAt(std::int16_t x, std::int16_t y, std::int16_t rootX,
@@ -159,8 +187,7 @@ void X11Window::HandleButton(const xcb_button_press_event_t& event, bool press)
     if (!press) {
         const PointerVerdict verdict = pointer_.Release(input.button, screen, ShiftOf(held));
         if (verdict.cancelMove) {
-            SendManagerMoveCancel(connection_, platform_.RootScreen().root, id_,
-                                  platform_.Atom(AtomName::NetWmMoveResize));
+            CallOffMove(screen); // the manager did not have the pointer for the release
         }
         events_.MouseUp(input);
         if (verdict.leave) {
@@ -168,6 +195,10 @@ void X11Window::HandleButton(const xcb_button_press_event_t& event, bool press)
         }
         return;
     }
+    if (holdingPointer_) {
+        LetGoOfPointer(); // the manager's answer is late: the person goes on
+    }
+    watchLateGrab_ = false;
     PointerSettings settings = platform_.Pointer();
     settings.dragDistance *= scale_; // the rules count root pixels
     pointer_.SetSettings(settings);
@@ -189,7 +220,16 @@ void X11Window::HandleMotion(const xcb_motion_notify_event_t& event)
 void X11Window::HandleCrossing(const xcb_enter_notify_event_t& event, bool enter)
 {
     if (event.mode == XCB_NOTIFY_MODE_GRAB) {
-        return; // someone took the pointer; where it is has not changed
+        // Someone took the pointer; where it is has not changed. A manager that
+        // takes it with no button held, after a move was called off, begins
+        // that move after all (fvwm, which reads it late): the release it
+        // missed ends it.
+        if (!enter && watchLateGrab_ && (event.state & XCB_BUTTON_MASK_1) == 0) {
+            watchLateGrab_ = false;
+            SendReleaseToFrame(connection_, platform_.RootScreen().root, id_,
+                               {event.root_x, event.root_y});
+        }
+        return;
     }
     if (enter) {
         pointer_.Enter();
@@ -234,6 +274,17 @@ void X11Window::Handle(const xcb_generic_event_t& event, bool input)
         return;
     case XCB_UNMAP_NOTIFY:
         mapped_ = false;
+        return;
+    case XCB_CONFIGURE_NOTIFY:
+        // The manager answers configure requests in order, and the last one
+        // asked for comes after the move called off: once that is answered,
+        // the manager has read the move and found the pointer held.
+        if ((event.response_type & 0x80) != 0 && unanswered_ > 0) {
+            --unanswered_; // a manager's answer to a configure request
+        }
+        if (holdingPointer_ && unanswered_ == 0) {
+            LetGoOfPointer();
+        }
         return;
     case XCB_FOCUS_IN:
     case XCB_FOCUS_OUT: {

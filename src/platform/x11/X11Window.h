@@ -78,6 +78,12 @@ private:
     // `pointer` (root pixels), and hands the move on to the window manager
     // (ManagerMove.h) if the left button is still down.
     void HandOverMove(Point pointer);
+    // Calls the manager's move off (ManagerMove.h), where the button came up
+    // at `pointer` before the manager could take the pointer: holds the
+    // pointer until the manager has read the move, so that none begins, or
+    // where the manager has taken it already, gives it the release it missed.
+    void CallOffMove(Point pointer);
+    void LetGoOfPointer();
     void Expose(const Rect& screenArea);
     MouseInput InputAt(std::int16_t x, std::int16_t y, std::int16_t rootX, std::int16_t rootY,
                        std::uint16_t heldAfter) const;
@@ -122,6 +128,10 @@ private:
     std::vector<Rect> exposed_; // screen pixels to put again
     PointerRules pointer_;      // double clicks, leaves and moves, in screen pixels
     bool hand_ = false;
+    bool holdingPointer_ = false; // CallOffMove's grab, until the manager answers
+    int unanswered_ = 0;          // configure requests of the move the manager has not answered
+    bool watchLateGrab_ = false;  // a move called off, until the next press
+    Point lastRelease_;           // ... the configure request of this sequence number
 };
 
 } // namespace zimbalo
