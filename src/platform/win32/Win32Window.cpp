@@ -2,10 +2,10 @@
 
 #include "base/Exception.h"
 #include "platform/win32/GdiCanvas.h"
+#include "platform/win32/SystemPointer.h"
 #include "platform/win32/WideText.h"
 #include "widgets/Application.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -50,34 +50,6 @@ MouseInput InputOf(HWND handle, TMouseButton button, WPARAM wParam, LPARAM lPara
     input.shift = shift;
     input.doubleClick = doubleClick;
     return input;
-}
-
-// The system's double-click time and rectangle (its width and height are the
-// whole distance across, centred on the first press), and its drag distance
-// (SM_CXDRAG and SM_CYDRAG count from the press either way).
-PointerSettings SystemPointerSettings()
-{
-    PointerSettings settings;
-    settings.doubleClickTime = static_cast<PointerTime>(GetDoubleClickTime());
-    settings.doubleClickDistance =
-        std::max(GetSystemMetrics(SM_CXDOUBLECLK), GetSystemMetrics(SM_CYDOUBLECLK)) / 2;
-    const int drag = std::max(GetSystemMetrics(SM_CXDRAG), GetSystemMetrics(SM_CYDRAG));
-    settings.dragDistance = drag > 0 ? drag : settings.dragDistance;
-    return settings;
-}
-
-// Whether `button` is down now, not as the queued messages say: a tap's release
-// may be waiting behind the move that passed the drag distance.
-bool Down(TMouseButton button)
-{
-    const bool swapped = GetSystemMetrics(SM_SWAPBUTTON) != 0;
-    int key = VK_MBUTTON;
-    if (button == TMouseButton::mbLeft) {
-        key = swapped ? VK_RBUTTON : VK_LBUTTON;
-    } else if (button == TMouseButton::mbRight) {
-        key = swapped ? VK_LBUTTON : VK_RBUTTON;
-    }
-    return (static_cast<unsigned short>(GetAsyncKeyState(key)) & 0x8000U) != 0;
 }
 
 bool AnyButton(WPARAM wParam)
@@ -438,7 +410,7 @@ void Win32Window::HandOverMove(Point pointer)
     // starts: the window catches up with the pointer first, so that it keeps
     // the press's offset, also where the button is up already.
     MoveTo(Position() + (pointer - pointer_.MoveOrigin()));
-    if (!Down(pointer_.MoveButton())) {
+    if (!ButtonDown(handle_, pointer_.MoveButton())) {
         return; // released, its message still queued: the move is over
     }
     // The system's move loop runs inside SendMessage and returns on the release.
