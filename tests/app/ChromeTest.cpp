@@ -9,6 +9,7 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyleHints>
 #include <QTest>
 #include <QUrl>
 
@@ -131,19 +132,24 @@ TEST_F(ChromeTest, ShapeLeavesOutKeyColouredPixels)
 
 TEST_F(ChromeTest, DraggingTheBodyOrTheTitleMovesTheWindowButNotTheDisplay)
 {
-    const auto drag = [&](QPoint from, Qt::MouseButton button = Qt::LeftButton) {
+    const auto drag = [&](QPoint from, QPoint by, Qt::MouseButton button = Qt::LeftButton) {
         const QPoint before = Widget().pos();
         MoveTo(from);
         QTest::mousePress(Handle(), button, {}, from);
-        MoveTo(from + QPoint(10, 5));
-        QTest::mouseRelease(Handle(), button, {}, from + QPoint(10, 5) - (Widget().pos() - before));
+        MoveTo(from + by);
+        QTest::mouseRelease(Handle(), button, {}, from + by - (Widget().pos() - before));
         return Widget().pos() - before;
     };
-    EXPECT_EQ(drag(QPoint(137, 300)), QPoint(10, 5)) << "background";
-    EXPECT_EQ(drag(QPoint(137, 300), Qt::RightButton), QPoint(10, 5)) << "background, right button";
-    EXPECT_EQ(drag(Centre(window->Label1)), QPoint(10, 5)) << "title";
-    EXPECT_EQ(drag(Centre(window->Calc)), QPoint(0, 0)) << "display";
-    EXPECT_EQ(drag(Centre(window->ImgLogo) + QPoint(0, 50)), QPoint(0, 0)) << "logo strip";
+    // Past Qt's drag distance; a nudge within it is a click.
+    const int distance = QGuiApplication::styleHints()->startDragDistance();
+    const QPoint by(distance + 15, 5);
+    EXPECT_EQ(drag(QPoint(137, 300), by), by) << "background";
+    EXPECT_EQ(drag(QPoint(137, 300), by, Qt::RightButton), by) << "background, right button";
+    EXPECT_EQ(drag(Centre(window->Label1), by), by) << "title";
+    EXPECT_EQ(drag(QPoint(137, 300), QPoint(distance, -distance)), QPoint(0, 0))
+        << "a nudge within the drag distance";
+    EXPECT_EQ(drag(Centre(window->Calc), by), QPoint(0, 0)) << "display";
+    EXPECT_EQ(drag(Centre(window->ImgLogo) + QPoint(0, 50), by), QPoint(0, 0)) << "logo strip";
 }
 
 TEST_F(ChromeTest, LogoOpensTheHomePageOnceEvenForADoubleClick)
@@ -218,10 +224,10 @@ TEST_F(CreationFailureTest, WithoutItsBackgroundTheWindowIsAPlainRectangleThatMo
     const QPoint before = Widget().pos();
     QTest::mouseMove(Handle(), corner);
     QTest::mousePress(Handle(), Qt::LeftButton, {}, corner);
-    QTest::mouseMove(Handle(), corner + QPoint(10, 5));
-    QTest::mouseRelease(Handle(), Qt::LeftButton, {},
-                        corner + QPoint(10, 5) - (Widget().pos() - before));
-    EXPECT_EQ(Widget().pos() - before, QPoint(10, 5)) << "a press on the pink moves the window";
+    const QPoint by(QGuiApplication::styleHints()->startDragDistance() + 15, 5);
+    QTest::mouseMove(Handle(), corner + by);
+    QTest::mouseRelease(Handle(), Qt::LeftButton, {}, corner + by - (Widget().pos() - before));
+    EXPECT_EQ(Widget().pos() - before, by) << "a press on the pink moves the window";
 
     QGuiApplication::setQuitOnLastWindowClosed(false);
     Click(window->PkX);
