@@ -24,11 +24,20 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 note() { echo "-- $*"; }
 
 started_pids=()
+# What ignores the request to end (fluxbox can hang in its own shutdown once its
+# server is gone) is killed after a few seconds, so no test leaves a process.
 cleanup() {
-  local pid
+  local pid i
   for ((i = ${#started_pids[@]} - 1; i >= 0; i--)); do
     pid=${started_pids[i]}
     kill "$pid" 2>/dev/null || true
+  done
+  for pid in "${started_pids[@]}"; do
+    for ((i = 0; i < 50; i++)); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -9 "$pid" 2>/dev/null || true
   done
 }
 trap cleanup EXIT
