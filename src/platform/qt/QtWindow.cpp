@@ -229,6 +229,14 @@ bool QtWindow::BeginSystemMove(TMouseButton button)
     if (leftOnly && button != TMouseButton::mbLeft) {
         return false;
     }
+    if (OnWayland()) {
+        // The compositor ties the move to this press and starts it only while
+        // the press's button is down, so a tap never sticks; and as it places
+        // the window itself, handing over now is the only way a drag moves the
+        // window by the pointer's whole distance.
+        QWindow* window = windowHandle();
+        return window != nullptr && window->startSystemMove();
+    }
     pointer_.RequestMove(button);
     return true;
 }
