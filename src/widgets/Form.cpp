@@ -6,6 +6,7 @@
 #include "toolkit/Stream.h"
 #include "widgets/Application.h"
 #include "widgets/Control.h"
+#include "widgets/DisplayScale.h"
 #include "widgets/Platform.h"
 
 #include <algorithm>
@@ -190,10 +191,7 @@ void TForm::DoCreate()
 
 Point TForm::CentredPosition(const Rect& screen, Size window, Point desktopTopLeft)
 {
-    // Integer halves of the differences, not the middle pixels: (1024 - 430) / 2 is 297.
-    const int left = screen.left + (screen.width - window.width) / 2;
-    const int top = screen.top + (screen.height - window.height) / 2;
-    return {std::max(left, desktopTopLeft.x), std::max(top, desktopTopLeft.y)};
+    return zimbalo::CentredPosition(screen, window, desktopTopLeft);
 }
 
 void TForm::Show()
