@@ -48,11 +48,14 @@ protected:
     ~GlyphFace() = default;
 };
 
-// The carried face that draws `font` `scale` (1 or 2) times as large: the same
-// family (names compared case-insensitively), weight and pixel size where carried,
+// The carried face that draws `font` at `scale`: the same family (names
+// compared case-insensitively), weight and pixel size (the size at 1 times the
+// scale, rounded half up) where carried,
 // else the nearest carried size, preferring the same weight; a family not carried
 // is drawn in the labels' family. A positive height is a cell height, turned into
 // a pixel size by the family's proportions; 0 is the family's default size.
+const GlyphFace& FaceFor(const FontSpec& font, DisplayScale scale);
+// The same at a whole `scale`.
 const GlyphFace& FaceFor(const FontSpec& font, int scale);
 // The error box's face (message and button).
 const GlyphFace& MessageFace();
@@ -75,8 +78,8 @@ public:
 // The TextPainter of the carried faces, for a PictureCanvas.
 class GlyphPainter final : public TextPainter {
 public:
-    void DrawText(Picture& target, Point at, const Rect& clip, int scale, std::string_view text,
-                  const FontSpec& font, Rgb colour) const override;
+    void DrawText(Picture& target, Point at, const Rect& clip, DisplayScale scale,
+                  std::string_view text, const FontSpec& font, Rgb colour) const override;
 };
 
 } // namespace zimbalo

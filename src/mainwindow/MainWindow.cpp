@@ -196,7 +196,7 @@ void UseFineSkin(std::span<const std::uint8_t> definition)
 
 void TBrenvik::ShowFinePicture(TImage& picture, std::string_view itemName)
 {
-    if (Window().DevicePixelRatio() <= 1) {
+    if (Window().Scale().IsOne()) {
         return;
     }
     TDane* store = FineGrafika();

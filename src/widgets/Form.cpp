@@ -202,8 +202,7 @@ void TForm::Show()
     if (!placed_) {
         placed_ = true;
         if (position_ == poScreenCenter) {
-            const ScreenGeometry screen = ThePlatform().Screen();
-            window_->ShowAt(CentredPosition(screen.primary, size_, screen.desktopTopLeft));
+            window_->ShowCentred();
             return;
         }
     }
