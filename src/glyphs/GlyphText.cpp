@@ -189,6 +189,15 @@ const GlyphFace& MessageFace()
     return CarriedMessageFace();
 }
 
+const GlyphFace& MessageFace(DisplayScale scale)
+{
+    if (scale.IsOne()) {
+        return CarriedMessageFace();
+    }
+    const CarriedFaceData& message = CarriedMessageFace().Data();
+    return FaceFor(FontSpec{std::string(message.family), -message.pixelSize, message.bold}, scale);
+}
+
 int RunWidth(const GlyphFace& face, std::string_view utf8)
 {
     return Width(face, utf8, NextUtf8);

@@ -57,8 +57,9 @@ protected:
 const GlyphFace& FaceFor(const FontSpec& font, DisplayScale scale);
 // The same at a whole `scale`.
 const GlyphFace& FaceFor(const FontSpec& font, int scale);
-// The error box's face (message and button).
+// The error box's face (message and button), and the same at `scale`'s own size.
 const GlyphFace& MessageFace();
+const GlyphFace& MessageFace(DisplayScale scale);
 
 // The advance of `text`, UTF-8 decoded (a byte that is no part of a valid
 // sequence counts as the Latin-1 character it is).
