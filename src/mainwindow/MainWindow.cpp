@@ -7,6 +7,7 @@
 #include "widgets/Platform.h"
 #include "widgets/Register.h"
 
+#include <algorithm>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -186,7 +187,27 @@ void TBrenvik::ShowPicture(TImage& picture, std::string_view itemName)
         throw Exception("Picture " + std::string(itemName) + " is missing");
     }
     picture.LoadBitmap(UnpackedBitmap(*item));
+    const auto shown =
+        std::find_if(shownItems_.begin(), shownItems_.end(),
+                     [&picture](const auto& entry) { return entry.first == &picture; });
+    if (shown == shownItems_.end()) {
+        shownItems_.emplace_back(&picture, itemName);
+    } else {
+        shown->second = itemName;
+    }
     ShowFinePicture(picture, itemName);
+}
+
+void TBrenvik::DoScaleChanged()
+{
+    const bool one = Window().Scale().IsOne();
+    for (const auto& [picture, itemName] : shownItems_) {
+        if (one) {
+            picture->DropFinePicture();
+        } else if (picture->FinePicture().IsNull()) {
+            ShowFinePicture(*picture, itemName);
+        }
+    }
 }
 
 void UseFineSkin(std::span<const std::uint8_t> definition)

@@ -232,4 +232,13 @@ void TForm::CloseRequested() noexcept
     Guarded([this] { Close(); });
 }
 
+void TForm::ScaleChanged() noexcept
+{
+    Guarded([this] {
+        DoScaleChanged();
+        InvalidateShape();
+        window_->Invalidate(ClientRect());
+    });
+}
+
 } // namespace zimbalo

@@ -183,8 +183,13 @@ public:
     void MouseLeave() noexcept override;
     void KeyPress(char key) noexcept override;
     void CloseRequested() noexcept override;
+    // The pictures (DoScaleChanged), the shape and every pixel again at the new scale.
+    void ScaleChanged() noexcept override;
 
 protected:
+    // What a form does for a new scale before the shape is made again: nothing
+    // here; a form that gives its pictures fine copies gives or drops them.
+    virtual void DoScaleChanged() {}
     // Reads `definition` into this form (controls, components, properties), then
     // runs OnCreate; a failure in OnCreate is reported and the form goes on, a
     // failure in reading leaves to the caller.

@@ -78,6 +78,18 @@ void TImage::ShowFinePicture(zimbalo::Picture fine)
     }
 }
 
+void TImage::DropFinePicture()
+{
+    if (fine_.IsNull()) {
+        return;
+    }
+    fine_ = {};
+    Invalidate();
+    if (Parent() != nullptr) {
+        Parent()->InvalidateShape();
+    }
+}
+
 void TImage::SetAutoSize(bool value)
 {
     autoSize_ = value;

@@ -45,6 +45,8 @@ public:
     void LoadFineBitmapFromStream(TStream& stream);
     void LoadFineBitmap(std::shared_ptr<const BitmapFileBuffer> file);
     const zimbalo::Picture& FinePicture() const { return fine_; }
+    // Drops the fine copy (a screen that no longer needs it).
+    void DropFinePicture();
 
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool value);

@@ -46,6 +46,9 @@ public:
     virtual void KeyPress(char key) noexcept = 0;
     // The window system asks the window to close (a window manager's close).
     virtual void CloseRequested() noexcept = 0;
+    // The window's Scale changed (another monitor, another setting); the back end
+    // has resized the window to the new scale and paints it all again.
+    virtual void ScaleChanged() noexcept = 0;
 
 protected:
     ~WindowEvents() = default;
