@@ -58,7 +58,7 @@ void X11Window::PaintPending()
     if (!firstFrame && (!mapped_ || (dirty_.empty() && exposed_.empty()))) {
         return;
     }
-    const Size screenSize{size_.width * scale_, size_.height * scale_};
+    const Size screenSize = ScreenSize();
     Picture& picture = buffer_.PictureFor(screenSize);
     if (picture.IsNull()) {
         dirty_.clear();
