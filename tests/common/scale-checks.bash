@@ -4,7 +4,7 @@
 #
 #   quarters=6                     # the scale in quarters: 6 is 150 %
 #   at_scale V                     # window pixel edge V on the screen
-#   expect_place SCREEN_W SCREEN_H # size round-half-up(430 s) x (561 s), centred
+#   expect_place SCREEN_W SCREEN_H # size round-half-up(430 s) x (561 s), centred (place_slack)
 #   click_window WX WY             # clicks the middle of window pixel (WX, WY)
 #   expect_sum_shows_five          # 2 + 3 = shows what 5 shows, not what 0 shows
 #   expect_no_key_colour           # no pink anywhere in the window's rectangle
@@ -21,8 +21,13 @@ expect_place() {
   want_x=$((($1 - want_w) / 2)) want_y=$((($2 - want_h) / 2))
   ((want_x < 0)) && want_x=0
   ((want_y < 0)) && want_y=0
-  [[ "$x,$y,$w,$h" == "$want_x,$want_y,$want_w,$want_h" ]] ||
+  # place_slack: how far a toolkit that places windows in its own (logical)
+  # pixels may miss the screen pixel (Qt at 150 %: 1065 logical is 1597.5).
+  local slack=${place_slack:-0}
+  [[ "$w,$h" == "$want_w,$want_h" ]] && ((x >= want_x - slack && x <= want_x + slack)) &&
+    ((y >= want_y - slack && y <= want_y + slack)) ||
     fail "at $quarters quarters: window at $x,$y size ${w}x$h, expected $want_x,$want_y ${want_w}x$want_h"
+  return 0
 }
 
 click_window() {
