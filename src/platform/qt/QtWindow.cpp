@@ -153,6 +153,25 @@ bool QtWindow::SetShape(std::span<const Rect> parts)
     return true;
 }
 
+bool QtWindow::SetScreenShape(std::span<const Rect> parts, DisplayScale scale)
+{
+    // Parts at a quarter step that is exactly the screen's ratio are native pixels.
+    if (scale.Quarters() % 4 != 0 && scale.Ratio() == devicePixelRatioF()) {
+        if (parts.empty() || !NativeShapeAvailable()) {
+            return false;
+        }
+        nativeShape_.clear();
+        nativeShape_.reserve(parts.size());
+        for (const Rect& part : parts) {
+            nativeShape_.emplace_back(part.left, part.top, part.width, part.height);
+        }
+        clearMask();
+        SetNativeShape(*this, nativeShape_);
+        return true;
+    }
+    return PlatformWindow::SetScreenShape(parts, scale);
+}
+
 bool QtWindow::SetFineShape(std::span<const Rect> parts, int scale)
 {
     if (parts.empty() || scale < 1 || !NativeShapeAvailable()) {

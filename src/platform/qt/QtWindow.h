@@ -50,6 +50,7 @@ public:
     Size ClientSize() const override;
     bool SetShape(std::span<const Rect> parts) override;
     bool SetFineShape(std::span<const Rect> parts, int scale) override;
+    bool SetScreenShape(std::span<const Rect> parts, DisplayScale scale) override;
     void ShowAt(Point position) override;
     void Show() override;
     bool IsVisible() const override;
