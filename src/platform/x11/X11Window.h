@@ -90,6 +90,8 @@ private:
     void CallOffMove(Point pointer);
     void LetGoOfPointer();
     void Expose(const Rect& screenArea);
+    // PaintPending at a scale other than 1 (X11WindowPaint.cpp).
+    void PaintInBands();
     MouseInput InputAt(std::int16_t x, std::int16_t y, std::int16_t rootX, std::int16_t rootY,
                        std::uint16_t heldAfter) const;
     void SetSizeHints(bool withPosition);
