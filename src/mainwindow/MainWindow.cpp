@@ -201,8 +201,12 @@ void TBrenvik::ShowPicture(TImage& picture, std::string_view itemName)
 void TBrenvik::DoScaleChanged()
 {
     const bool one = Window().Scale().IsOne();
-    for (const auto& [picture, itemName] : shownItems_) {
-        if (one) {
+    // Copied: showing a picture writes its entry again.
+    const auto shown = shownItems_;
+    for (const auto& [picture, itemName] : shown) {
+        if (one && picture->Picture().IsNull()) {
+            ShowPicture(*picture, itemName); // its own pixels again, without the fine copy
+        } else if (one) {
             picture->DropFinePicture();
         } else if (picture->FinePicture().IsNull()) {
             ShowFinePicture(*picture, itemName);
@@ -229,6 +233,8 @@ void TBrenvik::ShowFinePicture(TImage& picture, std::string_view itemName)
     // same, magnified.
     try {
         picture.LoadFineBitmap(UnpackedBitmap(*item));
+        // The picture's own pixels are a copy of the skin for a scale not in use.
+        picture.DropPicturePixels();
     } catch (const Exception&) {
     }
 }

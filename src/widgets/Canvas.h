@@ -46,6 +46,10 @@ public:
     {
         DrawPicture(at, picture);
     }
+    // `fine` alone over the `size` window pixels at `at`, for a picture whose own
+    // pixels were let go on a screen that never draws them (TImage). This
+    // default, for a canvas that draws no finer than window pixels, draws nothing.
+    virtual void DrawFineOnly(Point /*at*/, Size /*size*/, const Picture& /*fine*/) {}
     virtual void FillRect(const Rect& rect, Rgb colour) = 0;
     // One line of `text` with the line's top-left corner at `at` (see Text.h).
     virtual void DrawText(Point at, std::string_view text, const FontSpec& font, Rgb colour) = 0;

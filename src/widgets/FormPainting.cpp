@@ -112,6 +112,10 @@ public:
     {
         drew_ = drew_ || !picture.IsNull();
     }
+    void DrawFineOnly(Point /*at*/, Size size, const Picture& fine) override
+    {
+        drew_ = drew_ || (!size.IsEmpty() && !fine.IsNull());
+    }
     void FillRect(const Rect& rect, Rgb /*colour*/) override { drew_ = drew_ || !rect.IsEmpty(); }
     void DrawText(Point /*at*/, std::string_view /*text*/, const FontSpec& /*font*/,
                   Rgb /*colour*/) override

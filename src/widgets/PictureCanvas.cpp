@@ -97,11 +97,19 @@ void PictureCanvas::DrawFinePicture(Point at, const Picture& picture, const Pict
         DrawPicture(at, picture);
         return;
     }
-    if (scale_.Quarters() == 4 * kFineScale) {
-        Copy(fine, ToTarget(picture.Bounds().Translated(at)), 1);
+    DrawFineOnly(at, picture.GetSize(), fine);
+}
+
+void PictureCanvas::DrawFineOnly(Point at, Size size, const Picture& fine)
+{
+    if (fine.GetSize() != Size{size.width * kFineScale, size.height * kFineScale}) {
         return;
     }
-    Scaled(at, fine, kFineScale, picture.GetSize());
+    if (scale_.Quarters() == 4 * kFineScale) {
+        Copy(fine, ToTarget({at.x, at.y, size.width, size.height}), 1);
+        return;
+    }
+    Scaled(at, fine, kFineScale, size);
 }
 
 void PictureCanvas::FillRect(const Rect& rect, Rgb colour)

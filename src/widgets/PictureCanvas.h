@@ -46,6 +46,8 @@ public:
 
     void DrawPicture(Point at, const Picture& picture) override;
     void DrawFinePicture(Point at, const Picture& picture, const Picture& fine) override;
+    // At 1 the fine copy reduced, as at any other scale.
+    void DrawFineOnly(Point at, Size size, const Picture& fine) override;
     void FillRect(const Rect& rect, Rgb colour) override;
     void DrawText(Point at, std::string_view text, const FontSpec& font, Rgb colour) override;
 

@@ -232,5 +232,37 @@ TEST_F(ScaledFormTest, TheShapeIsCutInScreenPixelsFromTheComposedBandsAndHitTest
     }
 }
 
+TEST_F(ScaledFormTest, APictureDrawnFromItsFineCopyAloneLooksAndActsTheSame)
+{
+    Window().ratio = 1.5;
+    const DisplayScale scale = DisplayScale::FromRatio(1.5);
+    form->UpdateShape();
+    const Picture before = form->ComposedPicture(scale);
+    const std::vector<Rect> shape = Window().fineShape;
+
+    form->Back->DropPicturePixels();
+    form->Pic->DropPicturePixels();
+    EXPECT_TRUE(form->Back->Picture().IsNull());
+    EXPECT_EQ(form->Back->PictureSize(), (Size{100, 80}));
+    EXPECT_EQ(form->Back->BoundsRect(), (Rect{0, 0, 100, 80})) << "the geometry stays";
+    EXPECT_FALSE(form->Back->FinePicture().IsNull());
+    form->Back->DropFinePicture();
+    EXPECT_FALSE(form->Back->FinePicture().IsNull()) << "the fine copy is all it has";
+
+    form->UpdateShape();
+    EXPECT_EQ(form->ComposedPicture(scale), before);
+    EXPECT_EQ(Window().fineShape, shape);
+    EXPECT_EQ(form->ControlAt(OnPic), form->Pic);
+    EXPECT_EQ(form->ControlAt(InHole), nullptr);
+
+    // A picture loaded again brings its own pixels, without a fine copy.
+    Load(*form->Back, Picture::Filled({100, 80}, BackColour));
+    EXPECT_FALSE(form->Back->Picture().IsNull());
+    EXPECT_TRUE(form->Back->FinePicture().IsNull());
+    // Without a fine copy nothing is let go.
+    form->Back->DropPicturePixels();
+    EXPECT_FALSE(form->Back->Picture().IsNull());
+}
+
 } // namespace
 } // namespace zimbalo::test

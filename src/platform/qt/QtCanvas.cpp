@@ -86,6 +86,15 @@ void QtCanvas::DrawFinePicture(Point at, const Picture& picture, const Picture& 
         DrawPicture(at, picture);
         return;
     }
+    DrawFineOnly(at, picture.GetSize(), fine);
+}
+
+void QtCanvas::DrawFineOnly(Point at, Size size, const Picture& fine)
+{
+    if (fine.GetSize() != Size{size.width * kFineScale, size.height * kFineScale}) {
+        return;
+    }
+    const qreal ratio = painter_.device()->devicePixelRatioF();
     const DisplayScale scale = DisplayScale::FromRatio(ratio);
     const QTransform& transform = painter_.transform();
     if (scale.Quarters() % 4 != 0 && scale.Ratio() == ratio && transform.isTranslating() &&
@@ -93,8 +102,7 @@ void QtCanvas::DrawFinePicture(Point at, const Picture& picture, const Picture& 
         transform.dy() == qRound(transform.dy())) {
         // The window pixels of the picture, and the device pixels they cover.
         const Point origin{qRound(transform.dx()) + at.x, qRound(transform.dy()) + at.y};
-        const Rect device =
-            scale.ToScreen(Rect{origin.x, origin.y, picture.Width(), picture.Height()});
+        const Rect device = scale.ToScreen(Rect{origin.x, origin.y, size.width, size.height});
         Picture scaled = Picture::Filled(device.GetSize());
         DrawScaled(scaled, scaled.Bounds(), fine, {kFineScale, origin, scale, device.TopLeft()},
                    key_);

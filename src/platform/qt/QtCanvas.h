@@ -36,6 +36,10 @@ public:
     // area average in device pixels (Resample.h), the key colour kept out.
     void DrawFinePicture(Point at, const Picture& picture, const Picture& fine) override;
     void UseKeyColour(Rgb key) override { key_ = key; }
+    // The same for a picture whose own pixels were let go; at ratio 1 the fine
+    // copy smoothly reduced (a window moved to such a screen before it takes
+    // its pictures again).
+    void DrawFineOnly(Point at, Size size, const Picture& fine) override;
     void FillRect(const Rect& rect, Rgb colour) override;
     void DrawText(Point at, std::string_view text, const FontSpec& font, Rgb colour) override;
 

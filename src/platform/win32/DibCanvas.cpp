@@ -60,6 +60,11 @@ void DibCanvas::DrawFinePicture(Point at, const Picture& picture, const Picture&
     pictures_.DrawFinePicture(at, picture, fine);
 }
 
+void DibCanvas::DrawFineOnly(Point at, Size size, const Picture& fine)
+{
+    pictures_.DrawFineOnly(at, size, fine);
+}
+
 void DibCanvas::FillRect(const Rect& rect, Rgb colour)
 {
     pictures_.FillRect(rect, colour);

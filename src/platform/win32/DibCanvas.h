@@ -30,6 +30,7 @@ public:
 
     void DrawPicture(Point at, const Picture& picture) override;
     void DrawFinePicture(Point at, const Picture& picture, const Picture& fine) override;
+    void DrawFineOnly(Point at, Size size, const Picture& fine) override;
     void FillRect(const Rect& rect, Rgb colour) override;
     void DrawText(Point at, std::string_view text, const FontSpec& font, Rgb colour) override;
 
