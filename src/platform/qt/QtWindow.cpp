@@ -101,6 +101,7 @@ QtWindow::QtWindow(WindowEvents& events, const QtTextEngine& text)
         setAttribute(Qt::WA_TranslucentBackground);
     }
     setMouseTracking(true);
+    shownScale_ = Scale();
     if (!QApplication::windowIcon().isNull()) {
         setWindowIcon(QApplication::windowIcon());
     }
@@ -341,6 +342,16 @@ bool QtWindow::event(QEvent* event)
             SetNativeShape(*this, nativeShape_);
         }
         return QWidget::event(event);
+    case QEvent::ScreenChangeInternal: {
+        // Moved to a screen of another ratio: Qt sizes the window and its buffer
+        // anew; the form makes its pictures and shape again at the new scale.
+        const bool handled = QWidget::event(event);
+        if (const DisplayScale scale = Scale(); scale != shownScale_) {
+            shownScale_ = scale;
+            events_.ScaleChanged();
+        }
+        return handled;
+    }
     case QEvent::ToolTip:
     case QEvent::WhatsThis:
     case QEvent::StatusTip:
