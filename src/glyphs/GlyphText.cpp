@@ -149,6 +149,11 @@ int Distance(const CarriedFaceData& face, bool bold, int pixelSize)
 
 const GlyphFace& FaceFor(const FontSpec& font, int scale)
 {
+    return FaceFor(font, DisplayScale::FromQuarters(4 * std::max(scale, 1)));
+}
+
+const GlyphFace& FaceFor(const FontSpec& font, DisplayScale scale)
+{
     const auto faces = CarriedFaces();
     std::string_view family = faces.front().Data().family;
     const CarriedFaceData* sameFamily = nullptr;
@@ -163,7 +168,7 @@ const GlyphFace& FaceFor(const FontSpec& font, int scale)
     if (sameFamily == nullptr) {
         sameFamily = &faces.front().Data();
     }
-    const int pixelSize = PixelSize(font, *sameFamily) * std::max(scale, 1);
+    const int pixelSize = scale.ToScreen(PixelSize(font, *sameFamily));
     const CarriedFace* best = nullptr;
     int bestDistance = 0;
     for (const CarriedFace& face : faces) {
@@ -182,6 +187,15 @@ const GlyphFace& FaceFor(const FontSpec& font, int scale)
 const GlyphFace& MessageFace()
 {
     return CarriedMessageFace();
+}
+
+const GlyphFace& MessageFace(DisplayScale scale)
+{
+    if (scale.IsOne()) {
+        return CarriedMessageFace();
+    }
+    const CarriedFaceData& message = CarriedMessageFace().Data();
+    return FaceFor(FontSpec{std::string(message.family), -message.pixelSize, message.bold}, scale);
 }
 
 int RunWidth(const GlyphFace& face, std::string_view utf8)
@@ -206,12 +220,12 @@ int GlyphTextEngine::Width(const FontSpec& font, std::string_view text) const
     return zimbalo::Width(FaceFor(font, 1), text, NextLatin1);
 }
 
-void GlyphPainter::DrawText(Picture& target, Point at, const Rect& clip, int scale,
+void GlyphPainter::DrawText(Picture& target, Point at, const Rect& clip, DisplayScale scale,
                             std::string_view text, const FontSpec& font, Rgb colour) const
 {
     // The base line where the window's own line puts it, `scale` times as far
     // down, as a toolkit lays a line out before magnifying it.
-    const int ascent = FaceFor(font, 1).Ascent() * std::max(scale, 1);
+    const int ascent = scale.ToScreen(FaceFor(font, 1).Ascent());
     Draw(target, {at.x, at.y + ascent}, clip, FaceFor(font, scale), text, NextLatin1, colour);
 }
 

@@ -48,14 +48,18 @@ protected:
     ~GlyphFace() = default;
 };
 
-// The carried face that draws `font` `scale` (1 or 2) times as large: the same
-// family (names compared case-insensitively), weight and pixel size where carried,
+// The carried face that draws `font` at `scale`: the same family (names
+// compared case-insensitively), weight and pixel size (the size at 1 times the
+// scale, rounded half up) where carried,
 // else the nearest carried size, preferring the same weight; a family not carried
 // is drawn in the labels' family. A positive height is a cell height, turned into
 // a pixel size by the family's proportions; 0 is the family's default size.
+const GlyphFace& FaceFor(const FontSpec& font, DisplayScale scale);
+// The same at a whole `scale`.
 const GlyphFace& FaceFor(const FontSpec& font, int scale);
-// The error box's face (message and button).
+// The error box's face (message and button), and the same at `scale`'s own size.
 const GlyphFace& MessageFace();
+const GlyphFace& MessageFace(DisplayScale scale);
 
 // The advance of `text`, UTF-8 decoded (a byte that is no part of a valid
 // sequence counts as the Latin-1 character it is).
@@ -75,8 +79,8 @@ public:
 // The TextPainter of the carried faces, for a PictureCanvas.
 class GlyphPainter final : public TextPainter {
 public:
-    void DrawText(Picture& target, Point at, const Rect& clip, int scale, std::string_view text,
-                  const FontSpec& font, Rgb colour) const override;
+    void DrawText(Picture& target, Point at, const Rect& clip, DisplayScale scale,
+                  std::string_view text, const FontSpec& font, Rgb colour) const override;
 };
 
 } // namespace zimbalo

@@ -7,6 +7,7 @@
 #include "widgets/Platform.h"
 #include "widgets/Register.h"
 
+#include <algorithm>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -186,7 +187,31 @@ void TBrenvik::ShowPicture(TImage& picture, std::string_view itemName)
         throw Exception("Picture " + std::string(itemName) + " is missing");
     }
     picture.LoadBitmap(UnpackedBitmap(*item));
+    const auto shown =
+        std::find_if(shownItems_.begin(), shownItems_.end(),
+                     [&picture](const auto& entry) { return entry.first == &picture; });
+    if (shown == shownItems_.end()) {
+        shownItems_.emplace_back(&picture, itemName);
+    } else {
+        shown->second = itemName;
+    }
     ShowFinePicture(picture, itemName);
+}
+
+void TBrenvik::DoScaleChanged()
+{
+    const bool one = Window().Scale().IsOne();
+    // Copied: showing a picture writes its entry again.
+    const auto shown = shownItems_;
+    for (const auto& [picture, itemName] : shown) {
+        if (one && picture->Picture().IsNull()) {
+            ShowPicture(*picture, itemName); // its own pixels again, without the fine copy
+        } else if (one) {
+            picture->DropFinePicture();
+        } else if (picture->FinePicture().IsNull()) {
+            ShowFinePicture(*picture, itemName);
+        }
+    }
 }
 
 void UseFineSkin(std::span<const std::uint8_t> definition)
@@ -196,7 +221,7 @@ void UseFineSkin(std::span<const std::uint8_t> definition)
 
 void TBrenvik::ShowFinePicture(TImage& picture, std::string_view itemName)
 {
-    if (Window().DevicePixelRatio() <= 1) {
+    if (Window().Scale().IsOne()) {
         return;
     }
     TDane* store = FineGrafika();
@@ -208,6 +233,8 @@ void TBrenvik::ShowFinePicture(TImage& picture, std::string_view itemName)
     // same, magnified.
     try {
         picture.LoadFineBitmap(UnpackedBitmap(*item));
+        // The picture's own pixels are a copy of the skin for a scale not in use.
+        picture.DropPicturePixels();
     } catch (const Exception&) {
     }
 }

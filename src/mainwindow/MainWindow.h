@@ -16,11 +16,13 @@
 // display text that is no number, an overflow, a damaged picture) leaves to the
 // form, which shows the error box and goes on with the state reached.
 //
-// Pictures on a dense screen: where the window's device pixel ratio is above 1,
-// every picture shown from Grafika also gets its fine copy (TImage) from the
-// item of the same name in the fine skin (UseFineSkin), a store read the first
-// time such a window shows a picture. A window at ratio 1 never reads it. A fine
-// copy that cannot be had leaves the picture to be magnified by the screen.
+// Pictures on a dense screen: where the window's scale is above 1, every
+// picture shown from Grafika also gets its fine copy (TImage) from the item of
+// the same name in the fine skin (UseFineSkin), a store read the first time such
+// a window shows a picture; the canvas reduces or enlarges it to the scale. A
+// window at scale 1 never reads it, and one whose scale falls to 1 drops the
+// copies. A fine copy that cannot be had leaves the picture to be magnified by
+// the screen.
 //
 // The members named in the definition are bound once it has been read; a missing
 // one, or one of another class, fails the reading ("Component %s not found").
@@ -38,6 +40,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace zimbalo {
 
@@ -108,6 +112,9 @@ public:
 
     void Loaded() override;
 
+protected:
+    void DoScaleChanged() override;
+
 private:
     // The display text is the caption of the label Calc.
     class CalcCaption final : public DisplayText {
@@ -132,6 +139,8 @@ private:
     TDane* FineGrafika();
 
     std::unique_ptr<TDane> fineGrafika_;
+    // The item each picture shows, for its fine copy at another scale.
+    std::vector<std::pair<TImage*, std::string>> shownItems_;
     bool fineGrafikaRead_ = false;
 
     CalcCaption display_{*this};

@@ -5,8 +5,13 @@
 //
 // Fine pictures: a picture may come with a copy made at kFineScale times its
 // size for dense screens (TImage). DrawFinePicture draws that copy over the same
-// window pixels, at the screen's own resolution where the canvas has it; a
-// canvas that draws no finer than window pixels draws the picture itself.
+// window pixels, at the screen's own resolution where the canvas has it (reduced
+// or enlarged to a scale between, DisplayScale.h); a canvas that draws no finer
+// than window pixels draws the picture itself.
+//
+// The key colour: a form whose colour key cuts its shape names it first
+// (UseKeyColour), so that a canvas that filters pictures keeps it out of the
+// colours it averages.
 //
 // The origin and the clip follow a stack: Save() remembers both, Restore() brings
 // them back. Translate moves the origin; ClipTo narrows the clip to a rectangle
@@ -31,6 +36,7 @@ public:
     virtual void Restore() = 0;
     virtual void Translate(Point by) = 0;
     virtual void ClipTo(const Rect& rect) = 0;
+    virtual void UseKeyColour(Rgb /*key*/) {}
 
     // The picture unscaled and opaque with its top-left corner at `at`.
     virtual void DrawPicture(Point at, const Picture& picture) = 0;
@@ -40,6 +46,10 @@ public:
     {
         DrawPicture(at, picture);
     }
+    // `fine` alone over the `size` window pixels at `at`, for a picture whose own
+    // pixels were let go on a screen that never draws them (TImage). This
+    // default, for a canvas that draws no finer than window pixels, draws nothing.
+    virtual void DrawFineOnly(Point /*at*/, Size /*size*/, const Picture& /*fine*/) {}
     virtual void FillRect(const Rect& rect, Rgb colour) = 0;
     // One line of `text` with the line's top-left corner at `at` (see Text.h).
     virtual void DrawText(Point at, std::string_view text, const FontSpec& font, Rgb colour) = 0;

@@ -6,6 +6,7 @@
 #include "toolkit/Stream.h"
 #include "widgets/Application.h"
 #include "widgets/Control.h"
+#include "widgets/DisplayScale.h"
 #include "widgets/Platform.h"
 
 #include <algorithm>
@@ -190,10 +191,7 @@ void TForm::DoCreate()
 
 Point TForm::CentredPosition(const Rect& screen, Size window, Point desktopTopLeft)
 {
-    // Integer halves of the differences, not the middle pixels: (1024 - 430) / 2 is 297.
-    const int left = screen.left + (screen.width - window.width) / 2;
-    const int top = screen.top + (screen.height - window.height) / 2;
-    return {std::max(left, desktopTopLeft.x), std::max(top, desktopTopLeft.y)};
+    return zimbalo::CentredPosition(screen, window, desktopTopLeft);
 }
 
 void TForm::Show()
@@ -204,8 +202,7 @@ void TForm::Show()
     if (!placed_) {
         placed_ = true;
         if (position_ == poScreenCenter) {
-            const ScreenGeometry screen = ThePlatform().Screen();
-            window_->ShowAt(CentredPosition(screen.primary, size_, screen.desktopTopLeft));
+            window_->ShowCentred();
             return;
         }
     }
@@ -233,6 +230,15 @@ void TForm::Close()
 void TForm::CloseRequested() noexcept
 {
     Guarded([this] { Close(); });
+}
+
+void TForm::ScaleChanged() noexcept
+{
+    Guarded([this] {
+        DoScaleChanged();
+        InvalidateShape();
+        window_->Invalidate(ClientRect());
+    });
 }
 
 } // namespace zimbalo

@@ -24,14 +24,15 @@
 // system has no shaping, or the picture is all key colour) the window is the
 // plain rectangle, key-coloured parts included, and they take the mouse like the
 // rest: hit tests leave out key-coloured pixels only where the window was cut.
-// On a screen of device pixel ratio above 1 the picture is composed at
-// kFineScale pixels per client pixel (fine pictures as they are, the others
-// magnified) and the window cut at that resolution where the window system can
-// (PlatformWindow::SetFineShape); a client pixel is then a hole for hit tests
-// only when all of its fine pixels are, as the window system delivers a press
-// on any fine pixel it kept. Where the window system cannot cut finer, the
-// shape is cut in client pixels and leaves out every client pixel that has a
-// key-coloured fine pixel, so the key colour never shows.
+// On a screen of a scale above 1 (PlatformWindow::Scale) the picture is
+// composed at that scale, in screen pixels (fine pictures reduced or enlarged,
+// PictureCanvas.h), a band of rows at a time so that no whole copy of the
+// window is made, and the window cut in screen pixels where the window system
+// can (PlatformWindow::SetScreenShape); a client pixel is then a hole for hit
+// tests only when all of its screen pixels are, as the window system delivers a
+// press on any screen pixel it kept. Where the window system cannot cut finer,
+// the shape is cut in client pixels and leaves out every client pixel that has
+// a key-coloured screen pixel, so the key colour never shows.
 //
 // Moving: BeginSystemMove asks the window system for its interactive move; where
 // there is none, the window follows the pointer, once it has passed the
@@ -123,11 +124,17 @@ public:
     void Close();
 
     // The picture the window's shape is made from: the form's colour and the
-    // controls at rest, without text and frames, at `scale` pixels per client
-    // pixel (fine pictures where they are made at that scale). Where an image
-    // covering the client area is the first thing painted, it shares that
-    // image's pixels, until something paints over them.
-    Picture ComposedPicture(int scale = 1) const;
+    // controls at rest, without text and frames, at `scale` (fine pictures
+    // reduced or enlarged to it). Where an image covering the client area is the
+    // first thing painted at scale 1, it shares that image's pixels, until
+    // something paints over them.
+    Picture ComposedPicture(DisplayScale scale = {}) const;
+    Picture ComposedPicture(int scale) const
+    {
+        return ComposedPicture(DisplayScale::FromQuarters(4 * scale));
+    }
+    // Rows `rows` (screen pixels) of ComposedPicture(scale), as wide as the whole.
+    Picture ComposedRows(DisplayScale scale, int firstRow, int rows) const;
     // The composed picture changed: rebuild the shape at the end of this event.
     void InvalidateShape() { shapeDirty_ = true; }
     void UpdateShape();
@@ -176,8 +183,13 @@ public:
     void MouseLeave() noexcept override;
     void KeyPress(char key) noexcept override;
     void CloseRequested() noexcept override;
+    // The pictures (DoScaleChanged), the shape and every pixel again at the new scale.
+    void ScaleChanged() noexcept override;
 
 protected:
+    // What a form does for a new scale before the shape is made again: nothing
+    // here; a form that gives its pictures fine copies gives or drops them.
+    virtual void DoScaleChanged() {}
     // Reads `definition` into this form (controls, components, properties), then
     // runs OnCreate; a failure in OnCreate is reported and the form goes on, a
     // failure in reading leaves to the caller.
@@ -226,7 +238,7 @@ private:
     bool shapeDirty_ = false;
     bool shapeMade_ = false;       // UpdateShape has run
     std::vector<Rect> shapeParts_; // the shape's rectangles, for hit tests
-    int shapeScale_ = 1;           // shapeParts_' pixels per client pixel
+    DisplayScale shapeScale_;      // of shapeParts_' pixels
     bool shaped_ = false;          // the window system cut the window to them
 
     std::string caption_;

@@ -29,6 +29,9 @@ void TForm::PaintControls(Canvas& canvas, bool shape) const
 void TForm::Paint(Canvas& canvas, const Rect& dirty) noexcept
 {
     try {
+        if (transparentColor_) {
+            canvas.UseKeyColour(ToRgb(transparentColorValue_));
+        }
         canvas.FillRect(dirty.Intersected(ClientRect()), ToRgb(color_));
         PaintControls(canvas, false);
     } catch (...) {
@@ -39,17 +42,20 @@ void TForm::Paint(Canvas& canvas, const Rect& dirty) noexcept
 namespace {
 
 // The client-pixel picture of `fine` (at `scale`): a client pixel is `key`
-// wherever any of its fine pixels is, and keeps its first fine pixel elsewhere.
-Picture CoarseHoles(const Picture& fine, int scale, Rgb key)
+// wherever any of its screen pixels is, and keeps its first screen pixel elsewhere.
+Picture CoarseHoles(const Picture& fine, DisplayScale scale, Rgb key)
 {
-    Picture coarse = Picture::Blank({fine.Width() / scale, fine.Height() / scale});
+    Picture coarse = Picture::Blank(
+        {scale.FromScreen(fine.Width() - 1) + 1, scale.FromScreen(fine.Height() - 1) + 1});
     for (int y = 0; y < coarse.Height(); ++y) {
         Rgb* to = coarse.MutableRow(y);
         for (int x = 0; x < coarse.Width(); ++x) {
-            Rgb pixel = fine.Pixel({x * scale, y * scale});
-            for (int dy = 0; dy < scale; ++dy) {
-                const Rgb* row = fine.Row(y * scale + dy) + static_cast<std::ptrdiff_t>(x) * scale;
-                if (std::any_of(row, row + scale, [key](Rgb p) { return SameColour(p, key); })) {
+            const Rect under = scale.ToScreen(Rect{x, y, 1, 1}).Intersected(fine.Bounds());
+            Rgb pixel = fine.Pixel(under.TopLeft());
+            for (int fy = under.top; fy < under.Bottom(); ++fy) {
+                const Rgb* row = fine.Row(fy);
+                if (std::any_of(row + under.left, row + under.Right(),
+                                [key](Rgb p) { return SameColour(p, key); })) {
                     pixel = key;
                 }
             }
@@ -59,14 +65,38 @@ Picture CoarseHoles(const Picture& fine, int scale, Rgb key)
     return coarse;
 }
 
-// Whether none of the `scale` x `scale` shape pixels behind the client pixel
-// `point` lies in one of the shape's rectangles `parts`.
-bool OutsideShape(std::span<const Rect> parts, int scale, Point point)
+// Whether none of the screen pixels behind the client pixel `point` at `scale`
+// lies in one of the shape's rectangles `parts`.
+bool OutsideShape(std::span<const Rect> parts, DisplayScale scale, Point point)
 {
-    const Rect fine{point.x * scale, point.y * scale, scale, scale};
+    const Rect fine = scale.ToScreen(Rect{point.x, point.y, 1, 1});
     return std::none_of(parts.begin(), parts.end(),
                         [&fine](const Rect& part) { return !part.Intersected(fine).IsEmpty(); });
 }
+
+// The composed picture at a scale handed out a band of rows at a time, each band
+// composed when its first row is asked for.
+class ComposedBands final : public PictureRows {
+public:
+    ComposedBands(const TForm& form, DisplayScale scale) : form_(form), scale_(scale) {}
+
+    const Rgb* Row(int y) override
+    {
+        if (band_.IsNull() || y < first_ || y >= first_ + band_.Height()) {
+            first_ = y - y % kBandRows;
+            band_ = form_.ComposedRows(scale_, first_, kBandRows);
+        }
+        return band_.Row(y - first_);
+    }
+
+private:
+    static constexpr int kBandRows = 64;
+
+    const TForm& form_;
+    DisplayScale scale_;
+    Picture band_;
+    int first_ = 0;
+};
 
 // A canvas that only notes whether anything would be drawn: the shape's picture
 // carries no text, so text does not count.
@@ -81,6 +111,10 @@ public:
     void DrawPicture(Point /*at*/, const Picture& picture) override
     {
         drew_ = drew_ || !picture.IsNull();
+    }
+    void DrawFineOnly(Point /*at*/, Size size, const Picture& fine) override
+    {
+        drew_ = drew_ || (!size.IsEmpty() && !fine.IsNull());
     }
     void FillRect(const Rect& rect, Rgb /*colour*/) override { drew_ = drew_ || !rect.IsEmpty(); }
     void DrawText(Point /*at*/, std::string_view /*text*/, const FontSpec& /*font*/,
@@ -101,9 +135,9 @@ bool TForm::PaintsShape(TControl& control)
     return detector.Drew();
 }
 
-Picture TForm::ComposedPicture(int scale) const
+Picture TForm::ComposedPicture(DisplayScale scale) const
 {
-    if (scale == 1) {
+    if (scale.IsOne()) {
         if (ShapeLayers layers = HeldShapeLayers(); !layers.base.IsNull()) {
             Picture picture = layers.base; // shared until a patch is drawn on it
             for (const PicturePatch& patch : layers.patches) {
@@ -112,8 +146,23 @@ Picture TForm::ComposedPicture(int scale) const
             return picture;
         }
     }
-    Picture picture = Picture::Filled({size_.width * scale, size_.height * scale}, ToRgb(color_));
+    const Size size = scale.ToScreen(size_);
+    return ComposedRows(scale, 0, size.height);
+}
+
+Picture TForm::ComposedRows(DisplayScale scale, int firstRow, int rows) const
+{
+    const Size size = scale.ToScreen(size_);
+    rows = std::min(rows, size.height - firstRow);
+    Picture picture = Picture::Filled({size.width, rows}, ToRgb(color_));
+    if (picture.IsNull()) {
+        return picture;
+    }
     PictureCanvas canvas(picture, scale);
+    canvas.SetTargetOffset({0, firstRow});
+    if (transparentColor_) {
+        canvas.UseKeyColour(ToRgb(transparentColorValue_));
+    }
     PaintControls(canvas, true);
     return picture;
 }
@@ -169,7 +218,7 @@ void TForm::UpdateShape()
     shapeDirty_ = false;
     shapeMade_ = true;
     shaped_ = false;
-    shapeScale_ = 1;
+    shapeScale_ = {};
     shapeParts_.clear();
     if (!transparentColor_ || size_.IsEmpty()) {
         window_->SetShape({});
@@ -179,17 +228,17 @@ void TForm::UpdateShape()
     // tests use the rectangles.
     const Rgb key = ToRgb(transparentColorValue_);
     std::vector<Rect> parts;
-    if (window_->DevicePixelRatio() > 1) {
+    if (const DisplayScale scale = window_->Scale(); !scale.IsOne()) {
         // A dense screen: the shape of the pictures as they are drawn there.
-        const Picture fine = ComposedPicture(kFineScale);
-        parts = ShapeRects(fine, key);
-        if (!parts.empty() && window_->SetFineShape(parts, kFineScale)) {
+        ComposedBands bands(*this, scale);
+        parts = ShapeRects(scale.ToScreen(size_), bands, key);
+        if (!parts.empty() && window_->SetScreenShape(parts, scale)) {
             shapeParts_ = std::move(parts);
-            shapeScale_ = kFineScale;
+            shapeScale_ = scale;
             shaped_ = true;
             return;
         }
-        parts = ShapeRects(CoarseHoles(fine, kFineScale, key), key);
+        parts = ShapeRects(CoarseHoles(ComposedPicture(scale), scale, key), key);
     } else if (ShapeLayers layers = HeldShapeLayers(); !layers.base.IsNull()) {
         parts = ShapeRects(layers.base, layers.patches, key);
     } else {

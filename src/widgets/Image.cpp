@@ -58,6 +58,7 @@ void TImage::LoadFineBitmap(std::shared_ptr<const BitmapFileBuffer> file)
 void TImage::ShowPicture(zimbalo::Picture picture)
 {
     picture_ = std::move(picture);
+    droppedSize_ = {};
     fine_ = {};
     FitToPicture();
     Invalidate();
@@ -68,10 +69,33 @@ void TImage::ShowPicture(zimbalo::Picture picture)
 
 void TImage::ShowFinePicture(zimbalo::Picture fine)
 {
-    if (fine.GetSize() != Size{picture_.Width() * kFineScale, picture_.Height() * kFineScale}) {
+    const Size size = PictureSize();
+    if (size.IsEmpty() ||
+        fine.GetSize() != Size{size.width * kFineScale, size.height * kFineScale}) {
         throw EInvalidGraphic("Bitmap image is not valid");
     }
     fine_ = std::move(fine);
+    Invalidate();
+    if (Parent() != nullptr) {
+        Parent()->InvalidateShape();
+    }
+}
+
+void TImage::DropPicturePixels()
+{
+    if (fine_.IsNull() || picture_.IsNull()) {
+        return;
+    }
+    droppedSize_ = picture_.GetSize();
+    picture_ = {};
+}
+
+void TImage::DropFinePicture()
+{
+    if (fine_.IsNull() || picture_.IsNull()) {
+        return; // without its own pixels the picture keeps the fine copy
+    }
+    fine_ = {};
     Invalidate();
     if (Parent() != nullptr) {
         Parent()->InvalidateShape();
@@ -93,7 +117,9 @@ void TImage::FitToPicture()
 
 void TImage::Paint(Canvas& canvas)
 {
-    if (!fine_.IsNull()) {
+    if (!fine_.IsNull() && picture_.IsNull()) {
+        canvas.DrawFineOnly({0, 0}, droppedSize_, fine_);
+    } else if (!fine_.IsNull()) {
         canvas.DrawFinePicture({0, 0}, picture_, fine_);
     } else if (!picture_.IsNull()) {
         canvas.DrawPicture({0, 0}, picture_);

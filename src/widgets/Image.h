@@ -45,6 +45,15 @@ public:
     void LoadFineBitmapFromStream(TStream& stream);
     void LoadFineBitmap(std::shared_ptr<const BitmapFileBuffer> file);
     const zimbalo::Picture& FinePicture() const { return fine_; }
+    // Drops the fine copy (a screen that no longer needs it).
+    void DropFinePicture();
+    // Lets go of the picture's own pixels where the fine copy is all that is
+    // drawn (a screen of a scale above 1), keeping its size: the geometry stays,
+    // Picture() becomes null and Paint draws the fine copy alone. Loading a
+    // picture brings pixels again. Nothing happens without a fine copy.
+    void DropPicturePixels();
+    // The picture's size, also once its pixels are let go.
+    Size PictureSize() const { return picture_.IsNull() ? droppedSize_ : picture_.GetSize(); }
 
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool value);
@@ -64,6 +73,7 @@ private:
 
     zimbalo::Picture picture_;
     zimbalo::Picture fine_; // picture_ at kFineScale times the size, or null
+    Size droppedSize_;      // picture_'s size when its pixels were let go
     bool autoSize_ = false;
     bool pressed_ = false;
 };

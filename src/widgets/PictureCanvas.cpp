@@ -1,17 +1,30 @@
 #include "widgets/PictureCanvas.h"
 
+#include "widgets/Resample.h"
+
 #include <algorithm>
 
 namespace zimbalo {
 
-PictureCanvas::PictureCanvas(Picture& target, int scale, const TextPainter* text)
-    : target_(target), text_(text), scale_(std::max(scale, 1))
+PictureCanvas::PictureCanvas(Picture& target, DisplayScale scale, const TextPainter* text)
+    : target_(target), text_(text), scale_(scale)
 {
     if (!target.IsNull()) {
         top_ = target.MutableRow(0);
         stride_ = target.Stride();
     }
     state_.clip = target.Bounds();
+}
+
+PictureCanvas::PictureCanvas(Picture& target, int scale, const TextPainter* text)
+    : PictureCanvas(target, DisplayScale::FromQuarters(4 * std::max(scale, 1)), text)
+{
+}
+
+void PictureCanvas::SetTargetOffset(Point offset)
+{
+    offset_ = offset;
+    state_.clip = target_.Bounds();
 }
 
 void PictureCanvas::Save()
@@ -34,9 +47,7 @@ void PictureCanvas::Translate(Point by)
 
 Rect PictureCanvas::ToTarget(const Rect& rect) const
 {
-    const Rect placed = rect.Translated(state_.origin);
-    return {placed.left * scale_, placed.top * scale_, placed.width * scale_,
-            placed.height * scale_};
+    return scale_.ToScreen(rect.Translated(state_.origin)).Translated({-offset_.x, -offset_.y});
 }
 
 void PictureCanvas::ClipTo(const Rect& rect)
@@ -61,19 +72,44 @@ void PictureCanvas::Copy(const Picture& picture, const Rect& placed, int magnify
     }
 }
 
+void PictureCanvas::Scaled(Point at, const Picture& source, int sourceScale, Size windowSize)
+{
+    const Rect area =
+        ToTarget({at.x, at.y, windowSize.width, windowSize.height}).Intersected(state_.clip);
+    DrawScaled(target_, area, source, {sourceScale, at + state_.origin, scale_, offset_}, key_);
+}
+
 void PictureCanvas::DrawPicture(Point at, const Picture& picture)
 {
-    Copy(picture, ToTarget(picture.Bounds().Translated(at)), scale_);
+    if (scale_.Quarters() % 4 != 0) {
+        Scaled(at, picture, 1, picture.GetSize());
+        return;
+    }
+    Copy(picture, ToTarget(picture.Bounds().Translated(at)), scale_.Quarters() / 4);
 }
 
 void PictureCanvas::DrawFinePicture(Point at, const Picture& picture, const Picture& fine)
 {
     const Size fineSize{picture.Width() * kFineScale, picture.Height() * kFineScale};
-    if (scale_ != kFineScale || fine.GetSize() != fineSize) {
+    // At 1 the picture itself is sharpest; at 3 the fine copy enlarged beats the
+    // picture magnified by repeating its pixels.
+    if (scale_.IsOne() || fine.GetSize() != fineSize) {
         DrawPicture(at, picture);
         return;
     }
-    Copy(fine, ToTarget(picture.Bounds().Translated(at)), 1);
+    DrawFineOnly(at, picture.GetSize(), fine);
+}
+
+void PictureCanvas::DrawFineOnly(Point at, Size size, const Picture& fine)
+{
+    if (fine.GetSize() != Size{size.width * kFineScale, size.height * kFineScale}) {
+        return;
+    }
+    if (scale_.Quarters() == 4 * kFineScale) {
+        Copy(fine, ToTarget({at.x, at.y, size.width, size.height}), 1);
+        return;
+    }
+    Scaled(at, fine, kFineScale, size);
 }
 
 void PictureCanvas::FillRect(const Rect& rect, Rgb colour)

@@ -1,5 +1,7 @@
 #include "widgets/Platform.h"
 
+#include "widgets/PlatformWindow.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -29,6 +31,12 @@ bool HasPlatform()
 void InstallPlatform(Platform* platform)
 {
     installed = platform;
+}
+
+void PlatformWindow::ShowCentred()
+{
+    const ScreenGeometry screen = ThePlatform().Screen();
+    ShowAt(CentredPosition(screen.primary, ClientSize(), screen.desktopTopLeft));
 }
 
 } // namespace zimbalo

@@ -5,7 +5,8 @@
 //
 // Coordinates: client pixels of the window definition (the window's top-left is
 // 0, 0); `screen` points and window positions are in the same pixels on the
-// desktop. A back end on a denser screen converts.
+// desktop. A back end on a denser screen converts, by the rules of its Scale
+// (DisplayScale.h).
 //
 // Input rules a back end keeps:
 //   - after a press, moves and the release come to the window even outside it,
@@ -17,6 +18,7 @@
 //     callbacks that must not be unwound.
 
 #include "toolkit/Events.h"
+#include "widgets/DisplayScale.h"
 #include "widgets/Geometry.h"
 
 #include <span>
@@ -44,6 +46,9 @@ public:
     virtual void KeyPress(char key) noexcept = 0;
     // The window system asks the window to close (a window manager's close).
     virtual void CloseRequested() noexcept = 0;
+    // The window's Scale changed (another monitor, another setting); the back end
+    // has resized the window to the new scale and paints it all again.
+    virtual void ScaleChanged() noexcept = 0;
 
 protected:
     ~WindowEvents() = default;
@@ -70,11 +75,21 @@ public:
     // is cut so; false (as by default) where the window system cannot cut finer
     // than a client pixel, and the form then gives the shape through SetShape.
     virtual bool SetFineShape(std::span<const Rect> /*parts*/, int /*scale*/) { return false; }
+    // The same with `parts` in screen pixels at `scale`, edges as DisplayScale
+    // puts them. By default only a whole scale is cut, through SetFineShape.
+    virtual bool SetScreenShape(std::span<const Rect> parts, DisplayScale scale)
+    {
+        return scale.Quarters() % 4 == 0 && SetFineShape(parts, scale.Quarters() / 4);
+    }
 
     // Shows the window with its top-left corner at `position` (desktop).
     virtual void ShowAt(Point position) = 0;
     // Shows it where the window system likes.
     virtual void Show() = 0;
+    // Shows it centred on the primary screen (CentredPosition, DisplayScale.h);
+    // a back end that magnifies centres it in screen pixels. By default in window
+    // pixels on the platform's screen (Platform::Screen).
+    virtual void ShowCentred();
     virtual bool IsVisible() const = 0;
     virtual Point Position() const = 0;
     virtual void MoveTo(Point position) = 0;
@@ -95,6 +110,8 @@ public:
     virtual int DragDistance() const = 0;
     // Screen pixels per window pixel: 1 on most screens, 2 on a dense one.
     virtual double DevicePixelRatio() const = 0;
+    // The same as the quarter step the window is drawn at.
+    virtual DisplayScale Scale() const { return DisplayScale::FromRatio(DevicePixelRatio()); }
 };
 
 } // namespace zimbalo

@@ -61,6 +61,11 @@ std::vector<Rect> ShapeRects(const Picture& picture, Rgb key)
                        [&picture](int y) { return picture.Row(y); });
 }
 
+std::vector<Rect> ShapeRects(Size size, PictureRows& rows, Rgb key)
+{
+    return RectsOfRows(size.width, size.height, key, [&rows](int y) { return rows.Row(y); });
+}
+
 std::vector<Rect> ShapeRects(const Picture& base, std::span<const PicturePatch> patches, Rgb key)
 {
     // A row that a patch covers is put together in one row's room; every other

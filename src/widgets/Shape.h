@@ -21,6 +21,19 @@ namespace zimbalo {
 // The pixels of `picture` whose colour is not `key`; none for a null picture.
 std::vector<Rect> ShapeRects(const Picture& picture, Rgb key);
 
+// Where the rows of a picture too large to hold whole come from: Row(y) for y
+// from 0 up, each `width` pixels, valid until the next call.
+class PictureRows {
+public:
+    virtual const Rgb* Row(int y) = 0;
+
+protected:
+    ~PictureRows() = default;
+};
+
+// The same for a `size` picture given row by row.
+std::vector<Rect> ShapeRects(Size size, PictureRows& rows, Rgb key);
+
 // A picture laid over another with its top-left corner at `at`.
 struct PicturePatch {
     Point at;

@@ -4,10 +4,12 @@
 // hands over its target and where, in the target's own pixels:
 //   - `at` is the line's top-left corner (see Text.h), `clip` the part of the
 //     target that may change; nothing outside it is written;
-//   - `scale` target pixels stand for one window pixel each way: the lettering
-//     is drawn `scale` times as large, as a dense screen shows it.
+//   - at `scale` (DisplayScale.h) target pixels to a window pixel the lettering
+//     is drawn that much larger, at its own size for the scale, as a dense
+//     screen shows it.
 // Colours blend over what is there by the glyphs' coverage.
 
+#include "widgets/DisplayScale.h"
 #include "widgets/Geometry.h"
 #include "widgets/Picture.h"
 #include "widgets/Text.h"
@@ -18,7 +20,7 @@ namespace zimbalo {
 
 class TextPainter {
 public:
-    virtual void DrawText(Picture& target, Point at, const Rect& clip, int scale,
+    virtual void DrawText(Picture& target, Point at, const Rect& clip, DisplayScale scale,
                           std::string_view text, const FontSpec& font, Rgb colour) const = 0;
 
 protected:

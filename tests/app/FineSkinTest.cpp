@@ -143,6 +143,8 @@ TEST_F(FineSkinTest, TheWindowShowsTheSkinMadeAtTwiceTheSize)
     EXPECT_EQ(differing, 0);
     EXPECT_EQ(window->Tlo->BoundsRect(), (Rect{0, 0, 430, 561}))
         << "geometry in the window's pixels";
+    EXPECT_TRUE(window->Tlo->Picture().IsNull()) << "no copy of the skin at 1 is kept";
+    EXPECT_EQ(window->Tlo->PictureSize(), (Size{430, 561}));
 }
 
 TEST_F(FineSkinTest, LitPicturesAreSwappedAtTwiceTheSize)

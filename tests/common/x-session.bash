@@ -130,7 +130,10 @@ start_program() {
   # Painted: the pixel in the middle of the display is the display's yellow
   # (#FFE23A; near it at depths of fewer bits), read through the window's own
   # visual and colormap, which at depth 8 are not the root's.
-  wait_for 10 'is_display_yellow "$(window_pixel_at $((100 * ${scale:-1})) $((200 * ${scale:-1})))"' ||
+  # A scale test that set `quarters` finds window pixel (100, 200) at the scale's place.
+  local px=$((100 * ${scale:-1})) py=$((200 * ${scale:-1}))
+  [[ -n ${quarters:-} ]] && px=$(((100 * quarters + 2) / 4)) py=$(((200 * quarters + 2) / 4))
+  wait_for 10 'is_display_yellow "$(window_pixel_at $px $py)"' ||
     fail "the window was not painted"
 }
 

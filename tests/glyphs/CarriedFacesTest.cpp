@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace zimbalo {
 namespace {
@@ -42,46 +43,61 @@ std::u32string Range(char32_t first, char32_t last)
     return characters;
 }
 
-TEST(CarriedFacesTest, TheDisplayAtEveryHeightItShrinksToAndTwiceAsLarge)
+// Every display scale, 1 to 3 in quarter steps.
+std::vector<DisplayScale> EveryScale()
+{
+    std::vector<DisplayScale> scales;
+    for (int quarters = DisplayScale::kSmallest; quarters <= DisplayScale::kLargest; ++quarters) {
+        scales.push_back(DisplayScale::FromQuarters(quarters));
+    }
+    return scales;
+}
+
+std::string At(int height, DisplayScale scale)
+{
+    return std::to_string(height) + " px at " + std::to_string(scale.Ratio());
+}
+
+TEST(CarriedFacesTest, TheDisplayAtEveryHeightItShrinksToAtEveryScalesOwnSize)
 {
     // A number's text: FormatNumber's digits, point, sign, exponent, INF and NAN.
     const std::u32string number = U"0123456789.-EINFA";
-    for (int height = 12; height <= 21; ++height) {
-        for (const int scale : {1, 2}) {
-            const std::string what =
-                std::to_string(height) + " px at scale " + std::to_string(scale);
+    for (const DisplayScale scale : EveryScale()) {
+        for (int height = 12; height <= 21; ++height) {
             const GlyphFace& face = FaceFor(Verdana(-height), scale);
-            EXPECT_EQ(DataOf(face).pixelSize, height * scale) << what;
-            EXPECT_TRUE(DataOf(face).bold) << what;
-            ExpectCarried(face, number, what);
+            EXPECT_EQ(DataOf(face).pixelSize, scale.ToScreen(height)) << At(height, scale);
+            EXPECT_TRUE(DataOf(face).bold) << At(height, scale);
+            ExpectCarried(face, number, At(height, scale));
         }
-    }
-    for (const int scale : {1, 2}) {
-        ExpectCarried(FaceFor(Verdana(-21), scale), Range(0x20, 0x7E), "the display's own size");
+        ExpectCarried(FaceFor(Verdana(-21), scale), Range(0x20, 0x7E), At(21, scale));
     }
 }
 
-TEST(CarriedFacesTest, TheTitleCarriesAsciiAndLatin1Letters)
+TEST(CarriedFacesTest, TheTitleCarriesAsciiAndLatin1LettersAtEveryScalesOwnSize)
 {
     std::u32string letters = Range(0x20, 0x7E) + Range(0xC0, 0xFF);
-    for (const int scale : {1, 2}) {
+    for (const DisplayScale scale : EveryScale()) {
         const GlyphFace& face = FaceFor(Verdana(-16), scale);
-        EXPECT_EQ(DataOf(face).pixelSize, 16 * scale);
-        ExpectCarried(face, letters, "title at scale " + std::to_string(scale));
+        EXPECT_EQ(DataOf(face).pixelSize, scale.ToScreen(16)) << At(16, scale);
+        ExpectCarried(face, letters, At(16, scale));
     }
 }
 
-TEST(CarriedFacesTest, TheMessageFaceCarriesPolishLetters)
+TEST(CarriedFacesTest, TheMessageFaceCarriesPolishLettersAtEveryScalesOwnSize)
 {
-    const GlyphFace& face = MessageFace();
-    EXPECT_FALSE(DataOf(face).bold);
-    ExpectCarried(face, Range(0x20, 0x7E), "ASCII");
-    // All of Latin-1 but the soft hyphen, which shows only where a line breaks.
-    ExpectCarried(face, Range(0xA0, 0xAC) + Range(0xAE, 0xFF), "Latin-1");
-    ExpectCarried(face, U"ąćęłńóśźżĄĆĘŁŃÓŚŹŻ", "Polish");
-    EXPECT_EQ(face.Find(U'\u20AC'), nullptr);
-    EXPECT_GT(face.Ascent(), 0);
-    EXPECT_GT(face.Descent(), 0);
+    EXPECT_EQ(&MessageFace(DisplayScale()), &MessageFace());
+    for (const DisplayScale scale : EveryScale()) {
+        const GlyphFace& face = MessageFace(scale);
+        EXPECT_FALSE(DataOf(face).bold);
+        EXPECT_EQ(DataOf(face).pixelSize, scale.ToScreen(12)) << At(12, scale);
+        ExpectCarried(face, Range(0x20, 0x7E), "ASCII");
+        // All of Latin-1 but the soft hyphen, which shows only where a line breaks.
+        ExpectCarried(face, Range(0xA0, 0xAC) + Range(0xAE, 0xFF), "Latin-1");
+        ExpectCarried(face, U"ąćęłńóśźżĄĆĘŁŃÓŚŹŻ", "Polish");
+        EXPECT_EQ(face.Find(U'\u20AC'), nullptr);
+        EXPECT_GT(face.Ascent(), 0);
+        EXPECT_GT(face.Descent(), 0);
+    }
 }
 
 TEST(CarriedFacesTest, FontsFindTheNearestCarriedFace)
@@ -96,13 +112,14 @@ TEST(CarriedFacesTest, FontsFindTheNearestCarriedFace)
         {Verdana(-21), 1, "Verdana", true, 21},
         {{"vERDANA", -21, true}, 2, "Verdana", true, 42},
         {Verdana(-11), 1, "Verdana", true, 12},            // below the smallest
-        {Verdana(-22), 1, "Verdana", true, 21},            // between 21 and 24
-        {Verdana(-23), 1, "Verdana", true, 24},            // nearer 24
-        {Verdana(-60), 1, "Verdana", true, 42},            // above the largest
+        {Verdana(-22), 1, "Verdana", true, 21},            // between 21 and 23
+        {Verdana(-31), 1, "Verdana", true, 30},            // between 30 and 32
+        {Verdana(-80), 1, "Verdana", true, 63},            // above the largest
         {{"Verdana", -16, false}, 1, "Verdana", true, 16}, // only bold is carried
         {{"Arial", -16, true}, 1, "Verdana", true, 16},    // not carried: the labels' family
         {{"dejavu sans", -12, false}, 1, "DejaVu Sans", false, 12},
-        {{"DejaVu Sans", -30, true}, 1, "DejaVu Sans", false, 12},
+        {{"DejaVu Sans", -30, true}, 1, "DejaVu Sans", false, 30},
+        {{"DejaVu Sans", -50, false}, 1, "DejaVu Sans", false, 36},
     };
     for (const auto& c : cases) {
         const CarriedFaceData& data = DataOf(FaceFor(c.font, c.scale));

@@ -142,3 +142,42 @@ TEST(DrawRunTest, APictureSharingItsPixelsKeepsThemWhenNothingIsDrawn)
 
 } // namespace
 } // namespace zimbalo
+
+namespace zimbalo {
+namespace {
+
+// The rows and columns that `painter` inks drawing the title at `quarters`.
+Rect InkOfTitle(int quarters)
+{
+    const DisplayScale scale = DisplayScale::FromQuarters(quarters);
+    Picture picture = Picture::Filled({400, 200}, MakeRgb(255, 255, 255));
+    GlyphPainter().DrawText(picture, {10, 10}, picture.Bounds(), scale, "Zimbalo",
+                            {"Verdana", -16, true}, MakeRgb(0, 0, 0));
+    Rect ink;
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            if (picture.Pixel({x, y}) != MakeRgb(255, 255, 255)) {
+                ink = ink.United({x, y, 1, 1});
+            }
+        }
+    }
+    return ink;
+}
+
+TEST(DrawRunTest, TextAtAScaleIsDrawnAtItsOwnSizeWhereTheWindowsLinePutsIt)
+{
+    const Rect one = InkOfTitle(4);
+    for (int quarters = 5; quarters <= 12; ++quarters) {
+        const Rect ink = InkOfTitle(quarters);
+        const double ratio = quarters / 4.0;
+        // As tall and wide as the 1x lettering times the scale, within the pixel
+        // or two a face's own hinting gives.
+        EXPECT_NEAR(ink.height, one.height * ratio, 2.0) << quarters;
+        EXPECT_NEAR(ink.width, one.width * ratio, 2.0 + ratio) << quarters;
+        // Its top where the 1x top lies, scaled, from the line's corner.
+        EXPECT_NEAR(ink.top - 10, (one.top - 10) * ratio, 2.0) << quarters;
+    }
+}
+
+} // namespace
+} // namespace zimbalo

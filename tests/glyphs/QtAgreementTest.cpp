@@ -192,8 +192,8 @@ Comparison Compare(const FontSpec& font, int scale, const std::string& text)
         painter.drawText(QPoint(4, 4 + qtText.Metrics(font).ascent), Latin1(text));
     }
     Picture picture = Picture::Filled({width, height}, MakeRgb(255, 255, 255));
-    GlyphPainter().DrawText(picture, {4 * scale, 4 * scale}, picture.Bounds(), scale, text, font,
-                            MakeRgb(0, 0, 0));
+    GlyphPainter().DrawText(picture, {4 * scale, 4 * scale}, picture.Bounds(),
+                            DisplayScale::FromQuarters(4 * scale), text, font, MakeRgb(0, 0, 0));
     QImage carried(reinterpret_cast<const uchar*>(picture.Row(0)), width, height,
                    picture.Stride() * 4, QImage::Format_RGB32);
 

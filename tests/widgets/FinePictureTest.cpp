@@ -150,7 +150,7 @@ TEST_F(FineFormTest, TheWindowIsCutToTheFinePicturesAndHitTestsFollowTheCut)
     form->Show();
     form->UpdateShape();
     ASSERT_TRUE(form->Shaped());
-    ASSERT_EQ(Window().fineScale, 2);
+    ASSERT_EQ(Window().fineScale.Quarters(), 8);
     const auto inFineShape = [&](Point fine) {
         return std::any_of(Window().fineShape.begin(), Window().fineShape.end(),
                            [fine](const Rect& part) { return part.Contains(fine); });

@@ -22,7 +22,13 @@ TShiftState FlagOf(TMouseButton button)
 
 } // namespace
 
-bool RecordingWindow::SetFineShape(std::span<const Rect> parts, int scale)
+void RecordingWindow::ShowCentred()
+{
+    ++centred;
+    PlatformWindow::ShowCentred();
+}
+
+bool RecordingWindow::SetScreenShape(std::span<const Rect> parts, DisplayScale scale)
 {
     if (!shapes || !fineShapes) {
         return false;
@@ -38,7 +44,7 @@ bool RecordingWindow::SetShape(std::span<const Rect> parts)
 {
     ++shapesSet;
     fineShape.clear();
-    fineScale = 0;
+    fineScale = {};
     if (!shapes) {
         return false;
     }

@@ -49,8 +49,9 @@ public:
     void SetPointer(PointerShape to) override { pointer = to; }
     bool BeginSystemMove(TMouseButton button) override;
     int DragDistance() const override { return dragDistance; }
-    bool SetFineShape(std::span<const Rect> parts, int scale) override;
+    bool SetScreenShape(std::span<const Rect> parts, DisplayScale scale) override;
     double DevicePixelRatio() const override { return ratio; }
+    void ShowCentred() override;
 
     // Whether (x, y) lies in the last shape set (everywhere without one).
     bool InShape(Point point) const;
@@ -75,8 +76,9 @@ public:
     bool shapes = true;          // whether the window system cuts windows to a shape
     double ratio = 1.0;          // screen pixels per window pixel
     bool fineShapes = true;      // whether it cuts finer than a window pixel
-    std::vector<Rect> fineShape; // the last fine shape set, and its scale
-    int fineScale = 0;
+    std::vector<Rect> fineShape; // the last fine shape set (screen pixels), and its scale
+    DisplayScale fineScale;
+    int centred = 0; // how often it was shown centred
 };
 
 // Advances of half the em, as the header says; counts the questions.

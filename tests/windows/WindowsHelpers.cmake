@@ -6,6 +6,7 @@
 #   zimbalo-end-session   asks the running program to close as the Restart Manager does
 #   zimbalo-press-button  presses a button of a window, such as an installer's page
 #   zimbalo-shell-stand-in   the shell (explorer.exe) that the installer starts Zimbalo through
+#   zimbalo-dpi-change    sends the program's window a WM_DPICHANGED
 add_executable(zimbalo-box-reader BoxReader.cpp)
 target_link_libraries(zimbalo-box-reader PRIVATE zimbalo_platform_win32)
 zimbalo_defaults(zimbalo-box-reader)
@@ -32,6 +33,10 @@ target_link_libraries(zimbalo-shell-stand-in PRIVATE zimbalo_platform_win32 shel
 target_link_options(zimbalo-shell-stand-in PRIVATE -mwindows)
 zimbalo_defaults(zimbalo-shell-stand-in)
 
+add_executable(zimbalo-dpi-change DpiChange.cpp)
+target_link_libraries(zimbalo-dpi-change PRIVATE zimbalo_platform_win32)
+zimbalo_defaults(zimbalo-dpi-change)
+
 add_custom_target(zimbalo_windows_helpers DEPENDS zimbalo-box-reader zimbalo-damaged-start
                   zimbalo-stubborn-window zimbalo-end-session zimbalo-press-button
-                  zimbalo-shell-stand-in)
+                  zimbalo-shell-stand-in zimbalo-dpi-change)

@@ -4,7 +4,7 @@
 # wait_exit) with a Wine prefix of its own whose wineserver serves that display.
 #
 #   source wine-session.bash
-#   start_wine_session WORK WINE_FOLDER [openbox]  # the prefix is a copy of WINE_FOLDER/template
+#   start_wine_session WORK WINE_FOLDER [openbox] [WIDTHxHEIGHT]  # the prefix: a copy of WINE_FOLDER/template
 #   start_exe PROGRAM.exe [VAR=VALUE ...]          # sets program_pid, window, x, y, w, h
 #   read_box CAPTION                               # sets box_text, box_icon, box_buttons, box_ok, box_owner
 #   press_keys '5nb+'                              # clicks keys written as the engine's key sequences
@@ -22,7 +22,7 @@ trap '[[ -n ${WINEPREFIX:-} ]] && wine_discard; cleanup' EXIT
 # The reader of message boxes (BoxReader.cpp), built for Windows.
 box_reader=""
 
-# start_wine_session WORK WINE_FOLDER [openbox|""]
+# start_wine_session WORK WINE_FOLDER [openbox|""] [SCREEN]
 start_wine_session() {
   local shared=$2
   local tool tools=(Xvfb xdotool xwininfo xprop xev import convert compare identify)
@@ -34,7 +34,7 @@ start_wine_session() {
   for tool in "${tools[@]}"; do
     command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
   done
-  start_session "$1" "${3:-}"
+  start_session "$1" "${3:-}" "${4:-}"
   mkdir -p "$work/bin"
   rm -f "$work/opened"
   printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\n' "$work/opened" >"$work/bin/xdg-open"
@@ -59,8 +59,11 @@ start_exe() {
                [[ -n $window ]] || ! kill -0 $program_pid 2>/dev/null' || fail "no window titled Zimbalo appeared"
   kill -0 "$program_pid" 2>/dev/null || fail "the program ended before mapping its window"
   read_geometry
-  # Painted: the middle of the display is the display's yellow.
-  wait_for 10 'pixel_at $((x + 100)) $((y + 200)) | grep -qi "ffe23a"' || fail "the window was not painted"
+  # Painted: the middle of the display is the display's yellow (window pixel
+  # (100, 200), at the scale's place where a scale test set `quarters`).
+  local px=$((x + 100)) py=$((y + 200))
+  [[ -n ${quarters:-} ]] && px=$((x + (100 * quarters + 2) / 4)) py=$((y + (200 * quarters + 2) / 4))
+  wait_for 10 'pixel_at $px $py | grep -qi "ffe23a"' || fail "the window was not painted"
 }
 
 # read_box CAPTION: waits for the box and reads it through the window system.

@@ -1,6 +1,8 @@
 #include "platform/qt/QtCanvas.h"
 
 #include "platform/qt/QtText.h"
+#include "widgets/DisplayScale.h"
+#include "widgets/Resample.h"
 
 #include <QPainter>
 
@@ -82,6 +84,34 @@ void QtCanvas::DrawFinePicture(Point at, const Picture& picture, const Picture& 
     if (ratio <= 1 || fine.Width() != picture.Width() * kFineScale ||
         fine.Height() != picture.Height() * kFineScale) {
         DrawPicture(at, picture);
+        return;
+    }
+    DrawFineOnly(at, picture.GetSize(), fine);
+}
+
+void QtCanvas::DrawFineOnly(Point at, Size size, const Picture& fine)
+{
+    if (fine.GetSize() != Size{size.width * kFineScale, size.height * kFineScale}) {
+        return;
+    }
+    const qreal ratio = painter_.device()->devicePixelRatioF();
+    const DisplayScale scale = DisplayScale::FromRatio(ratio);
+    const QTransform& transform = painter_.transform();
+    if (scale.Quarters() % 4 != 0 && scale.Ratio() == ratio && transform.isTranslating() &&
+        !transform.isScaling() && transform.dx() == qRound(transform.dx()) &&
+        transform.dy() == qRound(transform.dy())) {
+        // The window pixels of the picture, and the device pixels they cover.
+        const Point origin{qRound(transform.dx()) + at.x, qRound(transform.dy()) + at.y};
+        const Rect device = scale.ToScreen(Rect{origin.x, origin.y, size.width, size.height});
+        Picture scaled = Picture::Filled(device.GetSize());
+        DrawScaled(scaled, scaled.Bounds(), fine, {kFineScale, origin, scale, device.TopLeft()},
+                   key_);
+        painter_.save();
+        painter_.resetTransform();
+        painter_.scale(1 / ratio, 1 / ratio); // device pixels, one to one
+        QImage image = QtImage(scaled);
+        painter_.drawImage(QPointF(device.left, device.top), image);
+        painter_.restore();
         return;
     }
     painter_.save();

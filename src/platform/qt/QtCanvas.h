@@ -8,6 +8,8 @@
 
 #include <QImage>
 
+#include <optional>
+
 class QPainter;
 
 namespace zimbalo {
@@ -29,14 +31,22 @@ public:
     void ClipTo(const Rect& rect) override;
 
     void DrawPicture(Point at, const Picture& picture) override;
-    // On a painter of device pixel ratio above 1, `fine` at its full resolution.
+    // On a painter of device pixel ratio above 1, `fine` at its full resolution;
+    // at a ratio of a quarter step between whole ones reduced or enlarged by our
+    // area average in device pixels (Resample.h), the key colour kept out.
     void DrawFinePicture(Point at, const Picture& picture, const Picture& fine) override;
+    void UseKeyColour(Rgb key) override { key_ = key; }
+    // The same for a picture whose own pixels were let go; at ratio 1 the fine
+    // copy smoothly reduced (a window moved to such a screen before it takes
+    // its pictures again).
+    void DrawFineOnly(Point at, Size size, const Picture& fine) override;
     void FillRect(const Rect& rect, Rgb colour) override;
     void DrawText(Point at, std::string_view text, const FontSpec& font, Rgb colour) override;
 
 private:
     QPainter& painter_;
     const QtTextEngine& text_;
+    std::optional<Rgb> key_;
 };
 
 } // namespace zimbalo

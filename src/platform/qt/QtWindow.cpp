@@ -101,6 +101,7 @@ QtWindow::QtWindow(WindowEvents& events, const QtTextEngine& text)
         setAttribute(Qt::WA_TranslucentBackground);
     }
     setMouseTracking(true);
+    shownScale_ = Scale();
     if (!QApplication::windowIcon().isNull()) {
         setWindowIcon(QApplication::windowIcon());
     }
@@ -151,6 +152,25 @@ bool QtWindow::SetShape(std::span<const Rect> parts)
     region.setRects(rects.data(), static_cast<int>(rects.size()));
     setMask(region);
     return true;
+}
+
+bool QtWindow::SetScreenShape(std::span<const Rect> parts, DisplayScale scale)
+{
+    // Parts at a quarter step that is exactly the screen's ratio are native pixels.
+    if (scale.Quarters() % 4 != 0 && scale.Ratio() == devicePixelRatioF()) {
+        if (parts.empty() || !NativeShapeAvailable()) {
+            return false;
+        }
+        nativeShape_.clear();
+        nativeShape_.reserve(parts.size());
+        for (const Rect& part : parts) {
+            nativeShape_.emplace_back(part.left, part.top, part.width, part.height);
+        }
+        clearMask();
+        SetNativeShape(*this, nativeShape_);
+        return true;
+    }
+    return PlatformWindow::SetScreenShape(parts, scale);
 }
 
 bool QtWindow::SetFineShape(std::span<const Rect> parts, int scale)
@@ -330,6 +350,16 @@ bool QtWindow::event(QEvent* event)
             SetNativeShape(*this, nativeShape_);
         }
         return QWidget::event(event);
+    case QEvent::ScreenChangeInternal: {
+        // Moved to a screen of another ratio: Qt sizes the window and its buffer
+        // anew; the form makes its pictures and shape again at the new scale.
+        const bool handled = QWidget::event(event);
+        if (const DisplayScale scale = Scale(); scale != shownScale_) {
+            shownScale_ = scale;
+            events_.ScaleChanged();
+        }
+        return handled;
+    }
     case QEvent::ToolTip:
     case QEvent::WhatsThis:
     case QEvent::StatusTip:

@@ -19,7 +19,9 @@
 //   - the pointer leaving the window, also onto a pixel the shape cut away, is
 //     a leave;
 //   - hints (tool tips, "What's this", status tips) are never shown;
-//   - a window manager's close is handed to the form, which decides.
+//   - a window manager's close is handed to the form, which decides;
+//   - moved to a screen whose ratio gives another quarter step, the form is told
+//     (ScaleChanged) and makes its pictures and shape again.
 // Qt's own painting and input go nowhere else: every event of the form's is
 // delivered here.
 
@@ -50,6 +52,7 @@ public:
     Size ClientSize() const override;
     bool SetShape(std::span<const Rect> parts) override;
     bool SetFineShape(std::span<const Rect> parts, int scale) override;
+    bool SetScreenShape(std::span<const Rect> parts, DisplayScale scale) override;
     void ShowAt(Point position) override;
     void Show() override;
     bool IsVisible() const override;
@@ -79,6 +82,7 @@ private:
     PointerRules pointer_;           // double clicks and moves, with Qt's settings
     PointerFollow follow_;           // a move with no system move, once begun
     std::vector<QRect> nativeShape_; // the fine shape in native pixels, or none
+    DisplayScale shownScale_;        // the scale the form last made itself at
     const QtTextEngine& text_;
     bool closing_ = false;       // Close() is under way: the close event is ours
     bool inCloseEvent_ = false;  // the window manager's close is with the form

@@ -2,6 +2,8 @@
 
 #include "platform/win32/Win32Api.h"
 
+#include <memory>
+
 namespace zimbalo {
 
 BackBuffer::~BackBuffer()
@@ -24,6 +26,7 @@ void BackBuffer::Release()
     bitmap_ = nullptr;
     previous_ = nullptr;
     size_ = {};
+    pixels_ = {};
 }
 
 HDC__* BackBuffer::DcFor(Size size)
@@ -51,6 +54,10 @@ HDC__* BackBuffer::DcFor(Size size)
     }
     previous_ = SelectObject(dc_, bitmap_);
     size_ = size;
+    // The section is ours until Release: the picture writes into it in place
+    // (its owner handle is held by the picture alone).
+    pixels_ = Picture::WrapWritable(static_cast<Rgb*>(pixels), size, size.width,
+                                    std::make_shared<int>(0));
     return dc_;
 }
 

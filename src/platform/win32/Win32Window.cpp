@@ -1,10 +1,12 @@
 #include "platform/win32/Win32Window.h"
 
 #include "base/Exception.h"
-#include "platform/win32/GdiCanvas.h"
 #include "platform/win32/SystemPointer.h"
 #include "platform/win32/WideText.h"
+#include "platform/win32/Win32Dpi.h"
+#include "platform/win32/Win32Region.h"
 #include "widgets/Application.h"
+#include "widgets/Platform.h"
 
 #include <string>
 #include <vector>
@@ -25,6 +27,8 @@ constexpr DWORD kFramedStyle = WS_OVERLAPPEDWINDOW;
 // A popup keeps its taskbar button's minimise and restore with WS_MINIMIZEBOX,
 // which draws nothing without a caption.
 constexpr DWORD kFramelessStyle = WS_POPUP | WS_MINIMIZEBOX;
+// WM_DPICHANGED, which older headers lack.
+constexpr UINT kDpiChanged = 0x02E0;
 
 Point PointOf(LPARAM lParam)
 {
@@ -32,14 +36,17 @@ Point PointOf(LPARAM lParam)
     return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
 }
 
-MouseInput InputOf(HWND handle, TMouseButton button, WPARAM wParam, LPARAM lParam, bool doubleClick)
+// The input in window pixels, from Windows' screen pixels at `scale`.
+MouseInput InputOf(HWND handle, DisplayScale scale, TMouseButton button, WPARAM wParam,
+                   LPARAM lParam, bool doubleClick)
 {
     MouseInput input;
     input.button = button;
-    input.position = PointOf(lParam);
-    POINT screen{input.position.x, input.position.y};
+    const Point client = PointOf(lParam);
+    input.position = scale.FromScreen(client);
+    POINT screen{client.x, client.y};
     ClientToScreen(handle, &screen);
-    input.screen = {static_cast<int>(screen.x), static_cast<int>(screen.y)};
+    input.screen = scale.FromScreen(Point{static_cast<int>(screen.x), static_cast<int>(screen.y)});
     TShiftState shift = 0;
     shift |= (wParam & MK_SHIFT) != 0 ? ssShift : 0;
     shift |= GetKeyState(VK_MENU) < 0 ? ssAlt : 0;
@@ -95,6 +102,7 @@ Win32Window::Win32Window(WindowEvents& events, const GdiTextEngine& text, HINSTA
         throw EOSError("Error creating window (system error " + std::to_string(GetLastError()) +
                        ")");
     }
+    scale_ = WindowScale(handle_);
 }
 
 Win32Window::~Win32Window()
@@ -198,38 +206,19 @@ bool Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
             events_.CloseRequested();
         }
         return true;
+    case kDpiChanged:
+        DpiChanged(wParam, lParam);
+        return true;
     default:
         return false;
     }
-}
-
-void Win32Window::Paint()
-{
-    PAINTSTRUCT paint{};
-    HDC target = BeginPaint(handle_, &paint);
-    const Rect dirty = Rect::FromEdges(paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right,
-                                       paint.rcPaint.bottom)
-                           .Intersected({0, 0, size_.width, size_.height});
-    HDC buffer = dirty.IsEmpty() ? nullptr : buffer_.DcFor(size_);
-    if (target != nullptr && buffer != nullptr) {
-        const int saved = SaveDC(buffer);
-        IntersectClipRect(buffer, dirty.left, dirty.top, dirty.Right(), dirty.Bottom());
-        {
-            GdiCanvas canvas(buffer, text_);
-            events_.Paint(canvas, dirty);
-        }
-        RestoreDC(buffer, saved);
-        BitBlt(target, dirty.left, dirty.top, dirty.width, dirty.height, buffer, dirty.left,
-               dirty.top, SRCCOPY);
-    }
-    EndPaint(handle_, &paint);
 }
 
 void Win32Window::Press(TMouseButton button, WPARAM wParam, LPARAM lParam)
 {
     // Moves and the release come here until every button is up, wherever the pointer goes.
     SetCapture(handle_);
-    MouseInput input = InputOf(handle_, button, wParam, lParam, false);
+    MouseInput input = InputOf(handle_, scale_, button, wParam, lParam, false);
     pointer_.SetSettings(SystemPointerSettings());
     input.doubleClick =
         pointer_.Press(button, static_cast<PointerTime>(GetMessageTime()), input.screen)
@@ -239,7 +228,7 @@ void Win32Window::Press(TMouseButton button, WPARAM wParam, LPARAM lParam)
 
 void Win32Window::Release(TMouseButton button, WPARAM wParam, LPARAM lParam)
 {
-    const MouseInput input = InputOf(handle_, button, wParam, lParam, false);
+    const MouseInput input = InputOf(handle_, scale_, button, wParam, lParam, false);
     if (!AnyButton(wParam) && GetCapture() == handle_) {
         ReleaseCapture();
     }
@@ -253,7 +242,7 @@ void Win32Window::Move(WPARAM wParam, LPARAM lParam)
     // the tracking, and asking while it lasts changes nothing.
     TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, handle_, 0};
     TrackMouseEvent(&track);
-    const MouseInput input = InputOf(handle_, TMouseButton::mbLeft, wParam, lParam, false);
+    const MouseInput input = InputOf(handle_, scale_, TMouseButton::mbLeft, wParam, lParam, false);
     if (pointer_.Motion(input.screen, input.shift).beginMove) {
         HandOverMove(input.screen);
     }
@@ -276,7 +265,7 @@ void Win32Window::SetFrameless(bool frameless)
     const LONG_PTR style = GetWindowLongPtrW(handle_, GWL_STYLE);
     const LONG_PTR kept = style & WS_VISIBLE;
     SetWindowLongPtrW(handle_, GWL_STYLE, kept | (frameless ? kFramelessStyle : kFramedStyle));
-    const Size outer = OuterSize(size_);
+    const Size outer = OuterSize(ScreenSize());
     SetWindowPos(handle_, nullptr, 0, 0, outer.width, outer.height,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
@@ -292,7 +281,7 @@ Size Win32Window::OuterSize(Size size) const
 void Win32Window::SetClientSize(Size size)
 {
     size_ = size;
-    const Size outer = OuterSize(size);
+    const Size outer = OuterSize(ScreenSize());
     SetWindowPos(handle_, nullptr, 0, 0, outer.width, outer.height,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -304,23 +293,23 @@ bool Win32Window::SetShape(std::span<const Rect> parts)
         SetWindowRgn(handle_, nullptr, TRUE);
         return false;
     }
-    // The parts come in a region's own banded order (Shape.h): handed over as they are.
-    std::vector<unsigned char> data(sizeof(RGNDATAHEADER) + parts.size() * sizeof(RECT));
-    auto* header = reinterpret_cast<RGNDATAHEADER*>(data.data());
-    header->dwSize = sizeof(RGNDATAHEADER);
-    header->iType = RDH_RECTANGLES;
-    header->nCount = static_cast<DWORD>(parts.size());
-    header->nRgnSize = static_cast<DWORD>(parts.size() * sizeof(RECT));
-    Rect bounds;
-    auto* rects = reinterpret_cast<RECT*>(data.data() + sizeof(RGNDATAHEADER));
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        const Rect& part = parts[i];
-        rects[i] = {part.left, part.top, part.Right(), part.Bottom()};
-        bounds = bounds.United(part);
+    if (scale_.IsOne()) {
+        return SetScreenShape(parts, scale_);
     }
-    header->rcBound = {bounds.left, bounds.top, bounds.Right(), bounds.Bottom()};
-    HRGN region = ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()),
-                                  reinterpret_cast<RGNDATA*>(data.data()));
+    std::vector<Rect> screenParts;
+    screenParts.reserve(parts.size());
+    for (const Rect& part : parts) {
+        screenParts.push_back(scale_.ToScreen(part));
+    }
+    return SetScreenShape(screenParts, scale_);
+}
+
+bool Win32Window::SetScreenShape(std::span<const Rect> parts, DisplayScale scale)
+{
+    if (parts.empty() || scale != scale_) {
+        return false;
+    }
+    HRGN region = RegionOf(parts);
     if (region == nullptr) {
         return false;
     }
@@ -334,9 +323,30 @@ bool Win32Window::SetShape(std::span<const Rect> parts)
 
 void Win32Window::ShowAt(Point position)
 {
-    SetWindowPos(handle_, nullptr, position.x, position.y, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const Point at = scale_.ToScreen(position);
+    SetWindowPos(handle_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     Show();
+}
+
+void Win32Window::ShowCentred()
+{
+    // The screen's metrics are in screen pixels: the program is DPI aware.
+    const ScreenGeometry screen = ThePlatform().Screen();
+    const Point at = CentredPosition(screen.primary, ScreenSize(), screen.desktopTopLeft);
+    SetWindowPos(handle_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Show();
+}
+
+void Win32Window::DpiChanged(WPARAM wParam, LPARAM lParam)
+{
+    scale_ = DisplayScale::FromDpi(DpiOfChange(wParam));
+    const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+    const Size outer = OuterSize(ScreenSize());
+    SetWindowPos(handle_, nullptr, suggested != nullptr ? suggested->left : 0,
+                 suggested != nullptr ? suggested->top : 0, outer.width, outer.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE | (suggested != nullptr ? 0 : SWP_NOMOVE));
+    InvalidateRect(handle_, nullptr, FALSE);
+    events_.ScaleChanged();
 }
 
 void Win32Window::Show()
@@ -354,13 +364,13 @@ Point Win32Window::Position() const
 {
     RECT outer{};
     GetWindowRect(handle_, &outer);
-    return {static_cast<int>(outer.left), static_cast<int>(outer.top)};
+    return scale_.FromScreen(Point{static_cast<int>(outer.left), static_cast<int>(outer.top)});
 }
 
 void Win32Window::MoveTo(Point position)
 {
-    SetWindowPos(handle_, nullptr, position.x, position.y, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const Point at = scale_.ToScreen(position);
+    SetWindowPos(handle_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32Window::Minimize()
@@ -371,12 +381,6 @@ void Win32Window::Minimize()
 void Win32Window::Close()
 {
     ShowWindow(handle_, SW_HIDE);
-}
-
-void Win32Window::Invalidate(const Rect& area)
-{
-    const RECT rect{area.left, area.top, area.Right(), area.Bottom()};
-    InvalidateRect(handle_, &rect, FALSE);
 }
 
 void Win32Window::SetPointer(PointerShape shape)

@@ -7,7 +7,13 @@
 //   - the shape is a window region (SetWindowRgn) made from the form's parts:
 //     what lies outside is neither drawn nor hit, the window beneath takes the
 //     clicks there, and the pointer moving onto it leaves the window;
-//   - painting goes through a back buffer (BackBuffer.h) on a GdiCanvas;
+//   - painting goes through a back buffer (BackBuffer.h) on a GdiCanvas, or at
+//     a scale other than 1 on a DibCanvas in screen pixels;
+//   - the scale is the window's DPI / 96 (Win32Dpi.h): the window, its shape
+//     and its input are in screen pixels, converted by DisplayScale's rules;
+//     WM_DPICHANGED (another monitor, another setting) moves the window to the
+//     suggested rectangle's corner at the new scale's size (Windows' suggestion
+//     but for rounding) and has the form make its pictures and shape again;
 //   - after a press the window holds the mouse capture until every button is up;
 //     the pointer leaving the window is tracked with TrackMouseEvent; double
 //     clicks are PointerRules' with the system's time and rectangle;
@@ -55,7 +61,9 @@ public:
     void SetClientSize(Size size) override;
     Size ClientSize() const override { return size_; }
     bool SetShape(std::span<const Rect> parts) override;
+    bool SetScreenShape(std::span<const Rect> parts, DisplayScale scale) override;
     void ShowAt(Point position) override;
+    void ShowCentred() override;
     void Show() override;
     bool IsVisible() const override;
     Point Position() const override;
@@ -66,7 +74,8 @@ public:
     void SetPointer(PointerShape shape) override;
     bool BeginSystemMove(TMouseButton button) override;
     int DragDistance() const override;
-    double DevicePixelRatio() const override { return 1.0; }
+    double DevicePixelRatio() const override { return scale_.Ratio(); }
+    DisplayScale Scale() const override { return scale_; }
 
 private:
     static std::intptr_t __stdcall Procedure(HWND__* handle, unsigned message,
@@ -86,12 +95,15 @@ private:
     void HandOverMove(Point pointer);
     // The window's outer size for a client area of `size` in its present style.
     Size OuterSize(Size size) const;
+    Size ScreenSize() const { return scale_.ToScreen(size_); }
+    void DpiChanged(std::uintptr_t wParam, std::intptr_t lParam);
 
     WindowEvents& events_;
     const GdiTextEngine& text_;
     HWND__* handle_ = nullptr;
     BackBuffer buffer_;
     Size size_;
+    DisplayScale scale_;
     PointerShape shape_ = PointerShape::Arrow;
     PointerRules pointer_; // double clicks and moves, with the system's settings
 };

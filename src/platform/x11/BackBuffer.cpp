@@ -104,14 +104,15 @@ void BackBuffer::AwaitRead()
     putPending_ = false;
 }
 
-void BackBuffer::Put(xcb_drawable_t drawable, xcb_gcontext_t gc, const Rect& area)
+void BackBuffer::Put(xcb_drawable_t drawable, xcb_gcontext_t gc, const Rect& area, Point to)
 {
     const Rect part = area.Intersected(picture_.Bounds());
     if (part.IsEmpty()) {
         return;
     }
+    const Point shift = to - area.TopLeft();
     if (segment_ == 0) {
-        PutPictureStrips(connection_, drawable, gc, picture_, part, format_, depth_, strip_);
+        PutPictureStrips(connection_, drawable, gc, picture_, part, format_, depth_, strip_, shift);
         return;
     }
     if (converted_) {
@@ -120,7 +121,8 @@ void BackBuffer::Put(xcb_drawable_t drawable, xcb_gcontext_t gc, const Rect& are
         const auto pixelBytes = static_cast<std::size_t>(format_.BitsPerPixel() / 8);
         auto* bytes = static_cast<std::uint8_t*>(converted_->address);
         for (int y = part.top; y < part.Bottom(); ++y) {
-            format_.ConvertRow(picture_.Row(y) + part.left, part.width, part.left, y,
+            format_.ConvertRow(picture_.Row(y) + part.left, part.width, part.left + shift.x,
+                               y + shift.y,
                                bytes + static_cast<std::size_t>(y) * rowBytes +
                                    static_cast<std::size_t>(part.left) * pixelBytes);
         }
@@ -129,14 +131,15 @@ void BackBuffer::Put(xcb_drawable_t drawable, xcb_gcontext_t gc, const Rect& are
         connection_, drawable, gc, static_cast<std::uint16_t>(picture_.Width()),
         static_cast<std::uint16_t>(picture_.Height()), static_cast<std::uint16_t>(part.left),
         static_cast<std::uint16_t>(part.top), static_cast<std::uint16_t>(part.width),
-        static_cast<std::uint16_t>(part.height), static_cast<std::int16_t>(part.left),
-        static_cast<std::int16_t>(part.top), depth_, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment_, 0);
+        static_cast<std::uint16_t>(part.height), static_cast<std::int16_t>(part.left + shift.x),
+        static_cast<std::int16_t>(part.top + shift.y), depth_, XCB_IMAGE_FORMAT_Z_PIXMAP, 0,
+        segment_, 0);
     putPending_ = true;
 }
 
 void PutPictureStrips(xcb_connection_t* connection, xcb_drawable_t drawable, xcb_gcontext_t gc,
                       const Picture& picture, const Rect& part, const PixelFormat& format,
-                      std::uint8_t depth, std::vector<std::uint8_t>& strip)
+                      std::uint8_t depth, std::vector<std::uint8_t>& strip, Point shift)
 {
     // Our own layout goes as whole rows, each strip one run of the picture's
     // memory; converted pixels only for the part.
@@ -156,14 +159,16 @@ void PutPictureStrips(xcb_connection_t* connection, xcb_drawable_t drawable, xcb
         } else {
             strip.resize(rowBytes * static_cast<std::size_t>(rows));
             for (int row = 0; row < rows; ++row) {
-                format.ConvertRow(picture.Row(top + row) + left, width, left, top + row,
+                format.ConvertRow(picture.Row(top + row) + left, width, left + shift.x,
+                                  top + row + shift.y,
                                   strip.data() + static_cast<std::size_t>(row) * rowBytes);
             }
             data = strip.data();
         }
         xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, gc,
                       static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(rows),
-                      static_cast<std::int16_t>(left), static_cast<std::int16_t>(top), 0, depth,
+                      static_cast<std::int16_t>(left + shift.x),
+                      static_cast<std::int16_t>(top + shift.y), 0, depth,
                       static_cast<std::uint32_t>(rowBytes * static_cast<std::size_t>(rows)), data);
     }
 }

@@ -23,12 +23,12 @@
 
 namespace zimbalo {
 
-// Puts `part` of `picture` on `drawable` at the same place, in PutImage strips,
-// converted to `format` on the way unless it is the picture's own; `strip`
-// holds converted pixels on their way.
+// Puts `part` of `picture` on `drawable` at the same place moved by `shift`, in
+// PutImage strips, converted to `format` on the way unless it is the picture's
+// own; `strip` holds converted pixels on their way.
 void PutPictureStrips(xcb_connection_t* connection, xcb_drawable_t drawable, xcb_gcontext_t gc,
                       const Picture& picture, const Rect& part, const PixelFormat& format,
-                      std::uint8_t depth, std::vector<std::uint8_t>& strip);
+                      std::uint8_t depth, std::vector<std::uint8_t>& strip, Point shift = {});
 
 class BackBuffer {
 public:
@@ -43,8 +43,13 @@ public:
     // changed; after the server has read what was put last, so it may be
     // changed. Null when no memory could be had.
     Picture& PictureFor(Size size);
-    // Puts `area` of the picture on `drawable` at the same place.
-    void Put(xcb_drawable_t drawable, xcb_gcontext_t gc, const Rect& area);
+    // Puts `area` of the picture on `drawable` at the same place, or at `to`
+    // (a band of the window's rows, drawn at their place on it).
+    void Put(xcb_drawable_t drawable, xcb_gcontext_t gc, const Rect& area)
+    {
+        Put(drawable, gc, area, area.TopLeft());
+    }
+    void Put(xcb_drawable_t drawable, xcb_gcontext_t gc, const Rect& area, Point to);
 
     bool IsShared() const { return segment_ != 0; }
 

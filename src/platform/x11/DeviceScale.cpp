@@ -42,12 +42,10 @@ double XftDpi(std::string_view resources)
 
 } // namespace
 
-int DeviceScale(const char* scaleFactor, std::string_view resources)
+DisplayScale DeviceScale(const char* scaleFactor, std::string_view resources)
 {
-    if (scaleFactor != nullptr && LeadingNumber(Trimmed(scaleFactor)) == 2) {
-        return 2;
-    }
-    return XftDpi(resources) >= 192 ? 2 : 1;
+    const double factor = scaleFactor != nullptr ? LeadingNumber(Trimmed(scaleFactor)) : 1;
+    return DisplayScale::FromDpi(XftDpi(resources), factor);
 }
 
 } // namespace zimbalo

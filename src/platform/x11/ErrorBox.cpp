@@ -73,13 +73,13 @@ int CentredIn(int start, int length, int size, int limit)
     return std::clamp(start + (length - size) / 2, 0, std::max(0, limit - size));
 }
 
-ErrorBoxLayout LayOut(std::string_view caption, std::string_view text, const xcb_screen_t& screen)
+ErrorBoxLayout LayOut(std::string_view caption, std::string_view text, const xcb_screen_t& screen,
+                      DisplayScale scale)
 {
-    const GlyphFace& face = MessageFace();
-    ErrorBoxMetrics metrics;
-    metrics.lineHeight = face.Ascent() + face.Descent() + 2;
+    const GlyphFace& face = MessageFace(scale);
+    const ErrorBoxMetrics metrics = ErrorBoxMetrics::At(scale, face.Ascent() + face.Descent());
     // Room beside the caption in the title bar for the frame's icon and buttons.
-    constexpr int titleBarExtras = 96;
+    const int titleBarExtras = scale.ToScreen(96);
     const TextWidth width = [&face](std::string_view run) { return RunWidth(face, run); };
     return LayOutErrorBox(text, width, RunWidth(face, caption) + titleBarExtras,
                           {screen.width_in_pixels, screen.height_in_pixels}, metrics);
@@ -88,13 +88,14 @@ ErrorBoxLayout LayOut(std::string_view caption, std::string_view text, const xcb
 class ErrorBox {
 public:
     ErrorBox(X11Connection& connection, xcb_window_t owner, std::string_view caption,
-             std::string_view text)
+             std::string_view text, DisplayScale scale)
         : x11_(connection),
           connection_(connection.Xcb()),
           screen_(connection.Screen()),
           owner_(owner),
           visual_(*connection.Visual()),
-          layout_(LayOut(caption, text, screen_))
+          scale_(scale),
+          layout_(LayOut(caption, text, screen_, scale))
     {
         Create(caption);
     }
@@ -323,7 +324,7 @@ private:
         if (answered_) {
             return;
         }
-        const Picture picture = PaintErrorBox(layout_, MessageFace(), look_);
+        const Picture picture = PaintErrorBox(layout_, MessageFace(scale_), look_);
         PutPictureStrips(connection_, window_, gc_, picture, picture.Bounds(), visual_.format,
                          visual_.depth, strip_);
         xcb_flush(connection_);
@@ -334,6 +335,7 @@ private:
     const xcb_screen_t& screen_;
     xcb_window_t owner_;
     const WindowVisual& visual_;
+    DisplayScale scale_;
     ErrorBoxLayout layout_;
     std::vector<std::uint8_t> strip_;
     xcb_window_t window_ = XCB_WINDOW_NONE;
@@ -347,13 +349,13 @@ private:
 } // namespace
 
 void RunErrorBox(X11Connection& connection, xcb_window_t owner, std::string_view caption,
-                 std::string_view text,
+                 std::string_view text, DisplayScale scale,
                  const std::function<void(const xcb_generic_event_t&)>& otherEvent)
 {
     if (connection.IsBroken() || connection.Visual() == nullptr) {
         return;
     }
-    ErrorBox box(connection, owner, caption, text);
+    ErrorBox box(connection, owner, caption, text, scale);
     if (box.Run(otherEvent)) {
         box.Close(otherEvent);
     }

@@ -123,6 +123,19 @@ std::vector<std::string> BreakMessage(std::string_view text, int maxWidth, const
     return lines;
 }
 
+ErrorBoxMetrics ErrorBoxMetrics::At(DisplayScale scale, int ascentAndDescent, int leading)
+{
+    ErrorBoxMetrics metrics;
+    metrics.margin = scale.ToScreen(metrics.margin);
+    metrics.iconSize = scale.ToScreen(metrics.iconSize);
+    metrics.iconGap = scale.ToScreen(metrics.iconGap);
+    metrics.maxTextWidth = scale.ToScreen(metrics.maxTextWidth);
+    metrics.lineHeight = ascentAndDescent + scale.ToScreen(leading);
+    metrics.buttonGap = scale.ToScreen(metrics.buttonGap);
+    metrics.button = scale.ToScreen(metrics.button);
+    return metrics;
+}
+
 ErrorBoxLayout LayOutErrorBox(std::string_view text, const TextWidth& width, int minWidth,
                               Size limit, const ErrorBoxMetrics& metrics)
 {

@@ -15,6 +15,7 @@
 // button or than `minWidth` (room for the caption in the title bar), and never
 // wider or taller than `limit` (the screen): lines that do not fit are left out.
 
+#include "widgets/DisplayScale.h"
 #include "widgets/Geometry.h"
 
 #include <functional>
@@ -36,6 +37,10 @@ struct ErrorBoxMetrics {
     int lineHeight = 15;    // base line to base line
     int buttonGap = 14;     // between the contents and the button
     Size button{75, 23};
+
+    // These at `scale`, each length rounded as window edges are; the line height
+    // is the face's own (lineHeight: its ascent plus descent and `leading`).
+    static ErrorBoxMetrics At(DisplayScale scale, int ascentAndDescent, int leading = 2);
 };
 
 struct ErrorBoxLayout {

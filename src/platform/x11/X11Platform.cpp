@@ -69,9 +69,11 @@ X11Platform::X11Platform(xcb_connection_t* connection, int screenNumber)
     }
 
     // The whole database: a large theme's may take more than one reply.
-    const std::string resourceText =
-        connection_.WholeText(resources, screen.root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING);
-    scale_ = DeviceScale(std::getenv("QT_SCALE_FACTOR"), resourceText);
+    scale_ = ScaleOf(
+        connection_.WholeText(resources, screen.root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING));
+    // A new Xft.dpi while the program runs comes as a change of the root's property.
+    const std::uint32_t rootEvents = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(xcb, screen.root, XCB_CW_EVENT_MASK, &rootEvents);
 
     const xcb_query_extension_reply_t* shape = xcb_get_extension_data(xcb, &xcb_shape_id);
     hasShape_ = shape != nullptr && shape->present != 0;
@@ -92,10 +94,34 @@ std::unique_ptr<PlatformWindow> X11Platform::CreateWindow(WindowEvents& events)
     return std::make_unique<X11Window>(*this, events);
 }
 
+DisplayScale X11Platform::ScaleOf(std::string_view resources)
+{
+    return DeviceScale(std::getenv("QT_SCALE_FACTOR"), resources);
+}
+
+void X11Platform::ResourcesChanged()
+{
+    const xcb_window_t root = connection_.Screen().root;
+    const DisplayScale scale = ScaleOf(
+        connection_.WholeText(connection_.AskText(root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING),
+                              root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING));
+    if (scale == scale_) {
+        return;
+    }
+    scale_ = scale;
+    for (X11Window* window : std::vector<X11Window*>(windows_)) {
+        window->SetScale(scale);
+    }
+}
+
 ScreenGeometry X11Platform::Screen() const
 {
+    // In window pixels, for what places itself by them; the windows centre
+    // themselves in screen pixels (X11Window::ShowCentred).
     const xcb_screen_t& screen = connection_.Screen();
-    return {{0, 0, screen.width_in_pixels / scale_, screen.height_in_pixels / scale_}, {0, 0}};
+    return {{0, 0, scale_.FromScreen(screen.width_in_pixels),
+             scale_.FromScreen(screen.height_in_pixels)},
+            {0, 0}};
 }
 
 Rgb X11Platform::Colour(SystemColour colour) const
@@ -110,10 +136,11 @@ PlatformWindow* X11Platform::ActiveWindow() const
     return focused_;
 }
 
-void X11Platform::RunBox(xcb_window_t owner, const std::string& caption, const std::string& text)
+void X11Platform::RunBox(xcb_window_t owner, DisplayScale scale, const std::string& caption,
+                         const std::string& text)
 {
     ++modal_;
-    RunErrorBox(connection_, owner, Utf8FromLatin1(caption), text,
+    RunErrorBox(connection_, owner, Utf8FromLatin1(caption), text, scale,
                 [this](const xcb_generic_event_t& event) {
                     Dispatch(event);
                     PaintPending();
@@ -127,12 +154,16 @@ void X11Platform::ShowErrorBox(PlatformWindow* owner, const std::string& caption
                                const std::string& text)
 {
     const auto* window = dynamic_cast<X11Window*>(owner);
-    RunBox(window != nullptr ? window->Id() : xcb_window_t{XCB_WINDOW_NONE}, caption, text);
+    if (window != nullptr) {
+        RunBox(window->Id(), window->Scale(), caption, text);
+    } else {
+        RunBox(XCB_WINDOW_NONE, scale_, caption, text);
+    }
 }
 
 void X11Platform::ShowStartupErrorBox(const std::string& caption, const std::string& text)
 {
-    RunBox(XCB_WINDOW_NONE, caption, text);
+    RunBox(XCB_WINDOW_NONE, scale_, caption, text);
 }
 
 int X11Platform::Run()
@@ -253,6 +284,14 @@ void X11Platform::Dispatch(const xcb_generic_event_t& event)
         if ((error.error_code == XCB_WINDOW || error.error_code == XCB_DRAWABLE) &&
             WindowOf(error.resource_id) != nullptr) {
             WindowDestroyed();
+        }
+        return;
+    }
+    if ((event.response_type & 0x7F) == XCB_PROPERTY_NOTIFY) {
+        const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+        if (change.window == connection_.Screen().root &&
+            change.atom == XCB_ATOM_RESOURCE_MANAGER) {
+            ResourcesChanged();
         }
         return;
     }

@@ -9,8 +9,10 @@
 // that breaks, or a window of ours that another program destroys, ends the
 // program: a message on standard error, exit code 1.
 //
-// The device pixel ratio (DeviceScale.h) is read once at the start; windows
-// multiply their positions and sizes by it and divide the pointer's. Error boxes
+// The display scale (DeviceScale.h) is read at the start and again whenever the
+// X resources change (a PropertyNotify of the root's RESOURCE_MANAGER, as a
+// desktop's settings write a new Xft.dpi): every window then takes the new
+// scale. Windows convert their positions, sizes and the pointer's by it. Error boxes
 // are RunErrorBox's (ErrorBox.h): while one is up the program's windows paint
 // and drop their input. Web addresses go to xdg-open, started without a shell
 // and not waited for. Code is located with dladdr.
@@ -63,7 +65,7 @@ public:
     std::uint8_t Depth() const { return visual_->depth; }
     const PixelFormat& Format() const { return visual_->format; }
     xcb_atom_t Atom(AtomName name) const { return connection_.Atom(name); }
-    int Scale() const { return scale_; }
+    DisplayScale Scale() const { return scale_; }
     bool HasShape() const { return hasShape_; }
     bool HasSharedMemory() const { return hasSharedMemory_; }
     // The pointing hand of the core cursor font, made the first time it is asked for.
@@ -90,17 +92,22 @@ public:
 
 private:
     void Dispatch(const xcb_generic_event_t& event);
+    // The scale of the resource database's text `resources`.
+    static DisplayScale ScaleOf(std::string_view resources);
+    // Reads the resources again after they changed; a new scale goes to the windows.
+    void ResourcesChanged();
     void PaintPending();
     X11Window* WindowOf(xcb_window_t id) const;
     // Ends the program when the connection is broken.
     void CheckConnection() const;
     // Ends the program, as when the connection broke: it has no window left.
     [[noreturn]] static void WindowDestroyed();
-    void RunBox(xcb_window_t owner, const std::string& caption, const std::string& text);
+    void RunBox(xcb_window_t owner, DisplayScale scale, const std::string& caption,
+                const std::string& text);
 
     X11Connection connection_; // first made, last gone
     const WindowVisual* visual_ = nullptr;
-    int scale_ = 1;
+    DisplayScale scale_;
     bool hasShape_ = false;
     bool hasSharedMemory_ = false;
     xcb_cursor_t hand_ = 0;

@@ -122,7 +122,8 @@ void X11Window::HandOverMove(Point pointer)
     const xcb_window_t root = platform_.RootScreen().root;
     unanswered_ = 1; // the manager answers the catch-up before it reads the move
     if (const auto at = MoveWindowBy(connection_, id_, root, pointer - pointer_.MoveOrigin())) {
-        position_ = {FloorDiv(at->x, scale_), FloorDiv(at->y, scale_)};
+        screenPosition_ = {at->x, at->y};
+        position_ = scale_.FromScreen(screenPosition_);
     }
     const auto held = HeldAt(connection_, root, XCB_BUTTON_MASK_1);
     if (!held) {
@@ -168,8 +169,8 @@ MouseInput X11Window::InputAt(std::int16_t x, std::int16_t y, std::int16_t rootX
                               std::int16_t rootY, std::uint16_t heldAfter) const
 {
     MouseInput input;
-    input.position = {FloorDiv(x, scale_), FloorDiv(y, scale_)};
-    input.screen = {FloorDiv(rootX, scale_), FloorDiv(rootY, scale_)};
+    input.position = scale_.FromScreen(Point{x, y});
+    input.screen = scale_.FromScreen(Point{rootX, rootY});
     input.shift = ShiftOf(heldAfter);
     return input;
 }
@@ -200,7 +201,7 @@ void X11Window::HandleButton(const xcb_button_press_event_t& event, bool press)
     }
     watchLateGrab_ = false;
     PointerSettings settings = platform_.Pointer();
-    settings.dragDistance *= scale_; // the rules count root pixels
+    settings.dragDistance = scale_.ToScreen(settings.dragDistance); // the rules count root pixels
     pointer_.SetSettings(settings);
     input.doubleClick = pointer_.Press(input.button, event.time, screen).doubleClick;
     events_.MouseDown(input);

@@ -12,7 +12,7 @@
 // icon, a normal window of this process, a fixed size, the position asked for
 // (USPosition), and that it takes WM_DELETE_WINDOW (handed to the form).
 //
-// Input, in window pixels (screen pixels divided by the ratio, rounded down):
+// Input, in window pixels (the screen pixel's window pixel, DisplayScale.h):
 //   - presses, moves and releases, with the grab X gives a press; double clicks
 //     and leaves (the pointer leaving the window, or onto a part the shape cut
 //     away) as PointerRules decides them with the desktop's settings
@@ -55,8 +55,9 @@ public:
     void SetClientSize(Size size) override;
     Size ClientSize() const override { return size_; }
     bool SetShape(std::span<const Rect> parts) override;
-    bool SetFineShape(std::span<const Rect> parts, int scale) override;
+    bool SetScreenShape(std::span<const Rect> parts, DisplayScale scale) override;
     void ShowAt(Point position) override;
+    void ShowCentred() override;
     void Show() override;
     bool IsVisible() const override { return shown_; }
     Point Position() const override;
@@ -67,7 +68,11 @@ public:
     void SetPointer(PointerShape shape) override;
     bool BeginSystemMove(TMouseButton button) override;
     int DragDistance() const override;
-    double DevicePixelRatio() const override { return scale_; }
+    double DevicePixelRatio() const override { return scale_.Ratio(); }
+    DisplayScale Scale() const override { return scale_; }
+    // The screen's scale changed (Xft.dpi): the window takes the new size, keeps
+    // its place, and has the form make its pictures, shape and pixels again.
+    void SetScale(DisplayScale scale);
 
 private:
     void HandleButton(const xcb_button_press_event_t& event, bool press);
@@ -85,40 +90,33 @@ private:
     void CallOffMove(Point pointer);
     void LetGoOfPointer();
     void Expose(const Rect& screenArea);
+    // PaintPending at a scale other than 1 (X11WindowPaint.cpp).
+    void PaintInBands();
     MouseInput InputAt(std::int16_t x, std::int16_t y, std::int16_t rootX, std::int16_t rootY,
                        std::uint16_t heldAfter) const;
     void SetSizeHints(bool withPosition);
     void Map();
     void ApplyShape(std::span<const Rect> screenParts);
-    // Rounds towards minus infinity: a pointer left of the window is at -1, not 0.
-    static int FloorDiv(int value, int by)
-    {
-        return value >= 0 ? value / by : -((-value + by - 1) / by);
-    }
     // A rectangle of window pixels in screen pixels, and the window pixels
     // covering a rectangle of screen pixels.
-    Rect ToScreen(const Rect& area) const
-    {
-        return {area.left * scale_, area.top * scale_, area.width * scale_, area.height * scale_};
-    }
-    Rect FromScreen(const Rect& area) const
-    {
-        return Rect::FromEdges(FloorDiv(area.left, scale_), FloorDiv(area.top, scale_),
-                               FloorDiv(area.Right() + scale_ - 1, scale_),
-                               FloorDiv(area.Bottom() + scale_ - 1, scale_));
-    }
+    Rect ToScreen(const Rect& area) const { return scale_.ToScreen(area); }
+    Rect FromScreen(const Rect& area) const { return scale_.Covering(area); }
+    Size ScreenSize() const { return scale_.ToScreen(size_); }
+    // Where the window's top-left corner is on the screen, or was asked to be.
+    Point ScreenPosition() const;
 
     X11Platform& platform_;
     WindowEvents& events_;
     xcb_connection_t* connection_;
     xcb_window_t id_ = 0;
     xcb_gcontext_t gc_ = 0;
-    int scale_ = 1;
+    DisplayScale scale_;
     BackBuffer buffer_;
     GlyphPainter glyphs_;
 
     Size size_{1, 1};
-    Point position_; // asked for, window pixels
+    Point position_;       // asked for, window pixels
+    Point screenPosition_; // the same exactly, screen pixels
     bool positioned_ = false;
     bool shown_ = false;
     bool mapped_ = false;

@@ -28,17 +28,16 @@ void X11Window::SetFrameless(bool frameless)
 void X11Window::SetSizeHints(bool withPosition)
 {
     const std::optional<Point> place =
-        withPosition ? std::optional<Point>(Point{position_.x * scale_, position_.y * scale_})
-                     : std::nullopt;
-    WindowProperties(platform_.Connection(), id_)
-        .SetFixedSize({size_.width * scale_, size_.height * scale_}, place, false);
+        withPosition ? std::optional<Point>(screenPosition_) : std::nullopt;
+    WindowProperties(platform_.Connection(), id_).SetFixedSize(ScreenSize(), place, false);
 }
 
 void X11Window::SetClientSize(Size size)
 {
     size_ = {std::max(size.width, 1), std::max(size.height, 1)};
-    const std::array<std::uint32_t, 2> values = {static_cast<std::uint32_t>(size_.width * scale_),
-                                                 static_cast<std::uint32_t>(size_.height * scale_)};
+    const Size screen = ScreenSize();
+    const std::array<std::uint32_t, 2> values = {static_cast<std::uint32_t>(screen.width),
+                                                 static_cast<std::uint32_t>(screen.height)};
     xcb_configure_window(connection_, id_, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
                          values.data());
     SetSizeHints(positioned_);
@@ -69,27 +68,71 @@ void X11Window::Show()
     Map();
 }
 
-Point X11Window::Position() const
+void X11Window::ShowCentred()
+{
+    const xcb_screen_t& screen = platform_.RootScreen();
+    const Point at = CentredPosition({0, 0, screen.width_in_pixels, screen.height_in_pixels},
+                                     ScreenSize(), {0, 0});
+    // The place asked for in window pixels; the window goes exactly to `at`.
+    position_ = scale_.FromScreen(at);
+    screenPosition_ = at;
+    const std::array<std::uint32_t, 2> values = {static_cast<std::uint32_t>(at.x),
+                                                 static_cast<std::uint32_t>(at.y)};
+    xcb_configure_window(connection_, id_, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y,
+                         values.data());
+    positioned_ = true;
+    SetSizeHints(true);
+    Map();
+}
+
+void X11Window::SetScale(DisplayScale scale)
+{
+    if (scale == scale_) {
+        return;
+    }
+    const Point at = ScreenPosition();
+    scale_ = scale;
+    screenPosition_ = at;
+    SetClientSize(size_);
+    // The same top-left corner on the screen.
+    const std::array<std::uint32_t, 2> values = {static_cast<std::uint32_t>(at.x),
+                                                 static_cast<std::uint32_t>(at.y)};
+    xcb_configure_window(connection_, id_, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y,
+                         values.data());
+    position_ = scale_.FromScreen(at);
+    exposed_.clear();
+    events_.ScaleChanged();
+    xcb_flush(connection_);
+}
+
+Point X11Window::ScreenPosition() const
 {
     if (!mapped_) {
-        return position_;
+        return screenPosition_;
     }
     const xcb_window_t root = platform_.RootScreen().root;
     auto* reply = xcb_translate_coordinates_reply(
         connection_, xcb_translate_coordinates(connection_, id_, root, 0, 0), nullptr);
     if (reply == nullptr) {
-        return position_;
+        return screenPosition_;
     }
-    const Point at{FloorDiv(reply->dst_x, scale_), FloorDiv(reply->dst_y, scale_)};
+    const Point at{reply->dst_x, reply->dst_y};
     std::free(reply);
     return at;
+}
+
+Point X11Window::Position() const
+{
+    return mapped_ ? scale_.FromScreen(ScreenPosition()) : position_;
 }
 
 void X11Window::MoveTo(Point position)
 {
     position_ = position;
-    const std::array<std::uint32_t, 2> values = {static_cast<std::uint32_t>(position.x * scale_),
-                                                 static_cast<std::uint32_t>(position.y * scale_)};
+    const Point at = scale_.ToScreen(position);
+    screenPosition_ = at;
+    const std::array<std::uint32_t, 2> values = {static_cast<std::uint32_t>(at.x),
+                                                 static_cast<std::uint32_t>(at.y)};
     xcb_configure_window(connection_, id_, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y,
                          values.data());
     xcb_flush(connection_);

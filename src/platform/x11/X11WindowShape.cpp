@@ -39,7 +39,7 @@ bool X11Window::SetShape(std::span<const Rect> parts)
         }
         return false;
     }
-    if (scale_ == 1) {
+    if (scale_.IsOne()) {
         ApplyShape(parts);
         return true;
     }
@@ -52,7 +52,7 @@ bool X11Window::SetShape(std::span<const Rect> parts)
     return true;
 }
 
-bool X11Window::SetFineShape(std::span<const Rect> parts, int scale)
+bool X11Window::SetScreenShape(std::span<const Rect> parts, DisplayScale scale)
 {
     // Only parts of a screen pixel each can be given as they are.
     if (parts.empty() || scale != scale_ || !platform_.HasShape()) {

@@ -116,6 +116,7 @@ struct NoEvents final : WindowEvents {
     void MouseLeave() noexcept override {}
     void KeyPress(char) noexcept override {}
     void CloseRequested() noexcept override {}
+    void ScaleChanged() noexcept override {}
 };
 
 TEST(QtPicture, ShapeIsQtsMaskOfEveryPixelNotInTheKeyColour)

@@ -8,6 +8,7 @@
 // reaches the demo, from the box or after it, is printed as "stray event". Ends
 // with 2 when the connection is lost.
 
+#include "platform/x11/DeviceScale.h"
 #include "platform/x11/ErrorBox.h"
 #include "platform/x11/EventWindow.h"
 
@@ -102,7 +103,9 @@ int main(int argc, char** argv)
     std::printf("owner 0x%x\n", owner);
     std::fflush(stdout);
 
-    RunErrorBox(x11, owner, argv[1], argv[2], [owner](const xcb_generic_event_t& event) {
+    // At the scale QT_SCALE_FACTOR asks for, as the program's box of its screen.
+    const zimbalo::DisplayScale scale = zimbalo::DeviceScale(std::getenv("QT_SCALE_FACTOR"), "");
+    RunErrorBox(x11, owner, argv[1], argv[2], scale, [owner](const xcb_generic_event_t& event) {
         ReportStray(event, owner);
         if (IsClickOn(event, owner)) {
             std::printf("dropped click\n");

@@ -131,5 +131,49 @@ TEST(ErrorBoxPictureTest, PressedButtonIsSunk)
                            MakeRgb(128, 128, 128)));
 }
 
+// The rows holding dark lettering inside `area`: top and height.
+Rect InkRows(const Picture& picture, const Rect& area)
+{
+    Rect rows;
+    for (int y = area.top; y < area.Bottom(); ++y) {
+        if (HasInk(picture, {area.left, y, area.width, 1})) {
+            rows = rows.United({area.left, y, 1, 1});
+        }
+    }
+    return rows;
+}
+
+TEST(ErrorBoxPictureTest, AtAScaleTheLetteringIconAndButtonAreAtItsOwnSize)
+{
+    const TextWidth width1 = [](std::string_view run) { return RunWidth(MessageFace(), run); };
+    const ErrorBoxLayout one = LayOutErrorBox(
+        "Floating point overflow.", width1, 100, {3840, 2400},
+        ErrorBoxMetrics::At(DisplayScale(), MessageFace().Ascent() + MessageFace().Descent()));
+    const Picture onePicture = PaintErrorBox(one, MessageFace(), {});
+    const Rect oneInk =
+        InkRows(onePicture, {one.text.x, 0, one.box.width - one.text.x, one.button.top});
+    for (const int quarters : {5, 6, 8, 10, 12}) {
+        const DisplayScale scale = DisplayScale::FromQuarters(quarters);
+        const GlyphFace& face = MessageFace(scale);
+        const TextWidth width = [&face](std::string_view run) { return RunWidth(face, run); };
+        const ErrorBoxLayout layout =
+            LayOutErrorBox("Floating point overflow.", width, scale.ToScreen(100), {3840, 2400},
+                           ErrorBoxMetrics::At(scale, face.Ascent() + face.Descent()));
+        const double ratio = scale.Ratio();
+        EXPECT_EQ(layout.icon.width, scale.ToScreen(32)) << quarters;
+        EXPECT_EQ(layout.button.GetSize(), scale.ToScreen(Size{75, 23})) << quarters;
+        EXPECT_NEAR(layout.box.width, one.box.width * ratio, 3 * ratio) << quarters;
+        EXPECT_NEAR(layout.box.height, one.box.height * ratio, 3 * ratio) << quarters;
+        const Picture picture = PaintErrorBox(layout, face, {});
+        const Rect ink = InkRows(
+            picture, {layout.text.x, 0, layout.box.width - layout.text.x, layout.button.top});
+        // The message's lettering that much taller, not the 1x face (whose
+        // hinting rounds its 12 pixels up a little more than a larger face's).
+        EXPECT_GE(ink.height, oneInk.height * ratio * 0.85) << quarters;
+        EXPECT_LE(ink.height, oneInk.height * ratio + 2) << quarters;
+        EXPECT_TRUE(HasInk(picture, layout.button)) << quarters << ": OK";
+    }
+}
+
 } // namespace
 } // namespace zimbalo::test

@@ -92,8 +92,8 @@ TEST(PropertyPiecesTest, XftDpiAnywhereInALargeDatabaseIsFound)
         at = std::size_t{*next} * 4;
     }
     EXPECT_EQ(property.Text(), database);
-    EXPECT_EQ(DeviceScale(nullptr, property.Text()), 2);
-    EXPECT_EQ(DeviceScale(nullptr, std::string_view(database).substr(0, piece)), 1)
+    EXPECT_EQ(DeviceScale(nullptr, property.Text()).Quarters(), 8);
+    EXPECT_EQ(DeviceScale(nullptr, std::string_view(database).substr(0, piece)).Quarters(), 4)
         << "the first reply alone does not hold it";
 }
 
