@@ -57,15 +57,36 @@ scaled_display_shot() {
     +repage "PNG24:$work/$1.png"
 }
 
+# The display as it stands once two shots in a row agree (a window painted in
+# bands is never caught half drawn).
+settled_display_shot() {
+  settled_name=$1
+  wait_for 5 'scaled_display_shot "$settled_name"; scaled_display_shot settling;
+              same "$work/$settled_name.png" "$work/settling.png"' ||
+    fail "at $quarters quarters: the display does not settle"
+}
+
+# Each step waits for a display it knows, so that no shot is taken before the
+# program has taken the keys clicked: the display shows 0 when this begins (the
+# program's start, and as every call leaves it), then 5 clicked alone, then 0
+# again after C, then 2 + 3 = must show what 5 showed; C leaves 0.
 expect_sum_shows_five() {
-  scaled_keys C
-  wait_for 5 'scaled_display_shot zero; true'
+  settled_display_shot zero
+  scaled_keys 5
+  wait_for 5 'scaled_display_shot five; ! same "$work/zero.png" "$work/five.png"' ||
+    fail "at $quarters quarters: the 5 key changed nothing"
+  settled_display_shot five
+  clear_display
   scaled_keys 2 + 3 =
-  wait_for 5 'scaled_display_shot sum; ! same "$work/zero.png" "$work/sum.png"' ||
-    fail "at $quarters quarters: 2 + 3 = changed nothing"
-  scaled_keys C 5
-  wait_for 5 'scaled_display_shot five; same "$work/sum.png" "$work/five.png"' ||
+  wait_for 5 'scaled_display_shot sum; same "$work/sum.png" "$work/five.png"' ||
     fail "at $quarters quarters: the display after 2 + 3 = differs from the display showing 5"
+  clear_display
+}
+
+clear_display() {
+  scaled_keys C
+  wait_for 5 'scaled_display_shot now; same "$work/now.png" "$work/zero.png"' ||
+    fail "at $quarters quarters: C did not bring the display back to 0"
 }
 
 expect_no_key_colour() {
