@@ -232,6 +232,11 @@ wait_exit() {
   fi
 }
 
+# Between a drag's press and its first step: nothing on X, where the move
+# begins only past the drag distance; a compositor that takes the move at the
+# press waits here until it has (tap-and-drag-on-weston).
+drag_pressed() { :; } # BUTTON
+
 # drag BUTTON LEFT TOP DX DY MOVES: presses BUTTON at (LEFT, TOP) of the window,
 # moves the pointer by (DX, DY) in four steps with the button down and releases,
 # as a person drags. A move begins once the pointer has passed the drag distance
@@ -242,6 +247,7 @@ drag() {
   local button=$1 left=$2 top=$3 dx=$4 dy=$5 moves=$6 step by_x by_y
   local startx=$x starty=$y distance=$((${drag_distance:-4} * ${scale:-1}))
   xdotool mousemove $((x + left)) $((y + top)) mousedown "$button"
+  drag_pressed "$button"
   for step in 1 2 3 4; do
     by_x=$((dx * step / 4)) by_y=$((dy * step / 4))
     xdotool mousemove $((startx + left + by_x)) $((starty + top + by_y))
