@@ -53,6 +53,7 @@ flick() {
   local want=$((x + $4)),$((y + $5))
   xdotool mousemove $((x + $2)) $((y + $3)) mousedown "$1" \
     mousemove $((x + $2 + $4)) $((y + $3 + $5)) mouseup "$1"
+  manager_let_go
   wait_for 5 '[[ $(position) == "$want" ]]' ||
     fail "the window is at $(position), not at $want where the pointer was released"
   x=$((x + $4)) y=$((y + $5))

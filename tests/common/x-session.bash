@@ -260,9 +260,20 @@ drag() {
     fi
   done
   xdotool mouseup "$button"
+  manager_let_go
   if ((moves)); then
     x=$((startx + dx)) y=$((starty + dy))
   fi
+}
+
+# After a release that may have ended a window manager's move: waits until the
+# manager has read it and let go of the pointer (a loaded manager can take a
+# while), so that the clicks that follow reach the program and not the
+# manager's move. The test's CMake gives the checker (ZIMBALO_POINTER_FREE).
+manager_let_go() {
+  [[ -n ${manager:-} ]] || return 0
+  [[ -x ${ZIMBALO_POINTER_FREE:-} ]] || fail "no pointer checker: ZIMBALO_POINTER_FREE is not set by the test"
+  wait_for 10 '"$ZIMBALO_POINTER_FREE"' || fail "the pointer is still held after the release"
 }
 
 # stays WHAT: proves that WHAT, just done, neither moved the window nor entered
