@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,13 @@ struct BreakCase {
     int maxWidth;
     std::vector<std::string> lines;
 };
+
+// Its name only: the default printer shows the case's bytes, pointers
+// included, which gave the tests other names in every build.
+void PrintTo(const BreakCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 std::string NameOf(const testing::TestParamInfo<BreakCase>& test)
 {
