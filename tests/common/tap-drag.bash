@@ -8,7 +8,9 @@
 #     the pointer's distance, and it stays there;
 #   flick_body, flick_body_right: a press, a move past the drag distance and an
 #     immediate release: the window ends where the pointer was released and
-#     follows no further.
+#     follows no further;
+#   nudge_body: a press, a move of just the drag distance (as a finger rolls on
+#     a touchpad's tap) and the release: a click, the window has not moved.
 #
 #   run_tap_drag_cases LABEL START STOP   # START starts the program, STOP ends it
 #
@@ -61,6 +63,15 @@ flick() {
   stays "the release after the flick, then four moves"
 }
 
+# nudge LEFT TOP: press, move by the drag distance both ways, release.
+nudge() {
+  local by=$((${drag_distance:-4} * ${scale:-1}))
+  xdotool mousemove $((x + $1)) $((y + $2)) mousedown 1 \
+    mousemove $((x + $1 + by)) $((y + $2 + by)) mouseup 1
+  manager_let_go
+  stays "a press, a move of $by pixels and the release"
+}
+
 run_case() {
   case $1 in
     tap_body_*) tap $BODY "${1##*_}";;
@@ -70,14 +81,13 @@ run_case() {
     drag_body_right) drag 3 $BODY 41 29 1; stays "the drag's release";;
     flick_body) flick 1 $BODY 30 20;;
     flick_body_right) flick 3 $BODY -30 -20;;
+    nudge_body) nudge $BODY;;
     *) fail "no case $1";;
   esac
 }
 
-cases=(tap_body_0 tap_body_40 tap_body_120 tap_title_0 tap_title_40 tap_title_120
-       drag_body drag_title drag_body_right flick_body flick_body_right)
 tap_drag_cases=(tap_body_0 tap_body_40 tap_body_120 tap_title_0 tap_title_40 tap_title_120
-                drag_body drag_title drag_body_right flick_body flick_body_right)
+                drag_body drag_title drag_body_right flick_body flick_body_right nudge_body)
 tap_drag_failures=()
 
 run_tap_drag_cases() {
