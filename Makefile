@@ -16,10 +16,10 @@ WIN_BUILD ?= build-windows
 # under X servers and emulators, which the whole suite in $(BUILD) runs.
 RELEASE_TESTS ?= ^(extended|numtext|engine|toolkit|store|form|probe|assets|widgets|app|chrome)$$
 
-.PHONY: deps-run deps-package deps-windows deps-test build run test test-main test-release \
+.PHONY: deps-run deps-package deps-windows deps-web deps-test build run test test-main test-release \
         test-sanitize bench install package windows clean
 
-deps-run deps-package deps-windows deps-test: deps-%:
+deps-run deps-package deps-windows deps-web deps-test: deps-%:
 	@scripts/install-deps $*
 
 # A new build folder holds the program as a user builds it: no tests, no
