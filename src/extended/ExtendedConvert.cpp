@@ -3,6 +3,7 @@
 #include "extended/ExtendedRound.h"
 
 #include <bit>
+#include <cstring>
 
 namespace zimbalo {
 
@@ -13,6 +14,22 @@ namespace {
 constexpr std::uint64_t kDoubleFractionMask = (UINT64_C(1) << 52) - 1;
 constexpr std::uint64_t kDoubleQuietBit = UINT64_C(1) << 51;
 constexpr std::int32_t kDoubleBias = 1023;
+
+// A double's bits and back, copied: as exact as std::bit_cast, which not every
+// standard library this builds with has (emscripten's libc++).
+double DoubleOfBits(std::uint64_t bits)
+{
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+std::uint64_t BitsOfDouble(double value)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
 
 double PackDouble(const Rounded& r)
 {
@@ -29,14 +46,14 @@ double PackDouble(const Rounded& r)
             bits |= r.sig >> (11 + (kDoubleFormat.minExp - r.exp));
         }
     }
-    return std::bit_cast<double>(bits);
+    return DoubleOfBits(bits);
 }
 
 } // namespace
 
 Extended WidenDouble(double value)
 {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto bits = BitsOfDouble(value);
     const std::uint16_t sign = (bits >> 63) != 0 ? 0x8000 : 0;
     const auto field = static_cast<std::int32_t>((bits >> 52) & 0x7FF);
     const std::uint64_t fraction = bits & kDoubleFractionMask;
@@ -130,18 +147,18 @@ double NarrowToDouble(Extended value, unsigned& flags)
     switch (op.kind) {
     case Kind::Unsupported:
         flags |= kFpInvalid;
-        return std::bit_cast<double>(UINT64_C(0xFFF8000000000000)); // the default NaN
+        return DoubleOfBits(UINT64_C(0xFFF8000000000000)); // the default NaN
     case Kind::SignallingNaN:
         flags |= kFpInvalid;
         [[fallthrough]];
     case Kind::QuietNaN:
         // The payload's leading bits, made quiet.
-        return std::bit_cast<double>(sign | (UINT64_C(0x7FF) << 52) | kDoubleQuietBit |
-                                     ((op.sig >> 11) & kDoubleFractionMask));
+        return DoubleOfBits(sign | (UINT64_C(0x7FF) << 52) | kDoubleQuietBit |
+                            ((op.sig >> 11) & kDoubleFractionMask));
     case Kind::Infinity:
-        return std::bit_cast<double>(sign | (UINT64_C(0x7FF) << 52));
+        return DoubleOfBits(sign | (UINT64_C(0x7FF) << 52));
     case Kind::Zero:
-        return std::bit_cast<double>(sign);
+        return DoubleOfBits(sign);
     case Kind::Finite:
         break;
     }

@@ -1,7 +1,7 @@
 #include "probe/Hex.h"
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace zimbalo::probe {
 
@@ -59,8 +59,11 @@ std::string FormatHex20(Extended value)
 
 std::string FormatHex16(double value)
 {
+    // Copied rather than std::bit_cast, which emscripten's libc++ lacks.
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
     std::string out;
-    AppendHex(out, std::bit_cast<std::uint64_t>(value), 16);
+    AppendHex(out, bits, 16);
     return out;
 }
 
