@@ -8,6 +8,7 @@
 #include "probe/Hex.h"
 
 #include <algorithm>
+#include <exception>
 #include <optional>
 #include <vector>
 
@@ -161,6 +162,15 @@ std::string AnswerCommand(std::string_view line)
         return Dispatch(line);
     } catch (const Exception& failure) {
         return "error: " + failure.Message();
+    }
+}
+
+std::string AnswerLine(std::string_view line)
+{
+    try {
+        return AnswerCommand(line);
+    } catch (const std::exception& failure) {
+        return std::string("error: ") + failure.what();
     }
 }
 

@@ -27,5 +27,8 @@
 namespace zimbalo::probe {
 
 std::string AnswerCommand(std::string_view line);
+// The answer the probe gives to `line`: AnswerCommand's, or "error: " and the
+// message of a failure that escaped it.
+std::string AnswerLine(std::string_view line);
 
 } // namespace zimbalo::probe

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <exception>
 #include <iostream>
 #include <string>
 
@@ -31,13 +30,7 @@ int main()
         if (!std::getline(std::cin, line)) {
             break;
         }
-        std::string answer;
-        try {
-            answer = zimbalo::probe::AnswerCommand(line);
-        } catch (const std::exception& failure) {
-            answer = std::string("error: ") + failure.what();
-        }
-        answer += '\n';
+        std::string answer = zimbalo::probe::AnswerLine(line) + '\n';
         std::fwrite(answer.data(), 1, answer.size(), stdout);
         std::fflush(stdout);
     }
