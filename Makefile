@@ -4,11 +4,14 @@
 #                 errors (GCC; GCC Release; Clang with sanitizers and fuzz
 #                 targets), run the tests through CTest
 #   make windows  cross-build for 64-bit Windows in build-windows
+#   make web      build for the browser in build-web: the page's folder
+#                 build-web/web/ and the probe for node (docs/web.md)
 JOBS ?= $(shell nproc)
 BUILD ?= build
 RELEASE_BUILD ?= build-release
 SAN_BUILD ?= build-asan
 WIN_BUILD ?= build-windows
+WEB_BUILD ?= build-web
 
 # What the Release build runs (under a minute): the GoogleTest suites, each
 # labelled with its folder under tests/, where the optimiser at its strongest
@@ -17,7 +20,7 @@ WIN_BUILD ?= build-windows
 RELEASE_TESTS ?= ^(extended|numtext|engine|toolkit|store|form|probe|assets|widgets|app|chrome)$$
 
 .PHONY: deps-run deps-package deps-windows deps-web deps-test build run test test-main test-release \
-        test-sanitize bench install package windows clean
+        test-sanitize bench install package windows web clean
 
 deps-run deps-package deps-windows deps-web deps-test: deps-%:
 	@scripts/install-deps $*
@@ -70,5 +73,10 @@ package: deps-package build
 windows: deps-windows
 	@scripts/windows-build $(WIN_BUILD)
 
+# Built for the browser with emscripten in $(WEB_BUILD): the page's folder web/
+# and zimbalo-probe.js. See docs/web.md.
+web: deps-web
+	@scripts/web-build $(WEB_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(RELEASE_BUILD) $(SAN_BUILD) $(WIN_BUILD)
+	rm -rf $(BUILD) $(RELEASE_BUILD) $(SAN_BUILD) $(WIN_BUILD) $(WEB_BUILD)

@@ -6,7 +6,7 @@
 # #include to this table; zimbalo_check_layers() below holds every target's links.
 set(ZIMBALO_LAYERS
   "app"
-  "mainwindow platform/x11 platform/qt platform/win32"
+  "mainwindow platform/x11 platform/qt platform/win32 platform/web"
   "glyphs"
   "widgets"
   "engine store textform"

@@ -12,10 +12,20 @@
 // with a damaged one.
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
 namespace zimbalo {
 
+class TApplication;
+
 int ZimbaloMain(std::span<const std::uint8_t> definition);
+
+// The same sequence for a back end whose event loop is not the program's (the
+// browser's): ZimbaloStart takes steps 1 to 4 and shows the window, and returns
+// the application, or null after the "Application Error" box; ZimbaloEnd, called
+// once the main window has closed (the back end's Quit), lets go of it all.
+std::unique_ptr<TApplication> ZimbaloStart(std::span<const std::uint8_t> definition);
+void ZimbaloEnd(std::unique_ptr<TApplication> application);
 
 } // namespace zimbalo

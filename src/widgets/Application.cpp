@@ -25,10 +25,15 @@ TApplication::~TApplication()
 
 int TApplication::Run()
 {
+    ShowMainForm();
+    return ThePlatform().Run();
+}
+
+void TApplication::ShowMainForm()
+{
     if (mainForm_ != nullptr) {
         mainForm_->Show();
     }
-    return ThePlatform().Run();
 }
 
 void TApplication::Minimize()

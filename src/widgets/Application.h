@@ -73,6 +73,9 @@ public:
     // Shows the main form and runs the event loop until the main form is closed;
     // returns the loop's exit code (0).
     int Run();
+    // Only shows the main form: for a back end whose events come from a loop not
+    // the program's (the browser's), which calls back once the form has closed.
+    void ShowMainForm();
     // The main window goes to its taskbar entry.
     void Minimize();
     // Ends the event loop with exit code 0 once the running handler has returned.
