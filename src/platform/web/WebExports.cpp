@@ -69,6 +69,13 @@ void zimbalo_web_ratio(double ratio)
     zimbalo::PaintPending();
 }
 
+void zimbalo_web_page_resized()
+{
+    if (zimbalo::WebWindow* window = zimbalo::ThePage().Window()) {
+        window->PageResized();
+    }
+}
+
 void zimbalo_web_restore()
 {
     if (zimbalo::WebWindow* window = zimbalo::ThePage().Window()) {

@@ -4,6 +4,7 @@
 #include "platform/web/WebPlatform.h"
 #include "widgets/PictureCanvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zimbalo {
@@ -141,6 +142,16 @@ void WebWindow::Show()
     shown_ = true;
     minimized_ = false;
     Place();
+}
+
+void WebWindow::PageResized()
+{
+    const Rect page = platform_.Screen().primary;
+    const Point inside{std::max(page.left, std::min(position_.x, page.Right() - size_.width)),
+                       std::max(page.top, std::min(position_.y, page.Bottom() - size_.height))};
+    if (inside != position_) {
+        MoveTo(inside);
+    }
 }
 
 void WebWindow::MoveTo(Point position)

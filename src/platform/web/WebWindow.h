@@ -49,6 +49,8 @@ public:
     void PaintPending();
     // The page shows the window again after a minimise.
     void Restored() { minimized_ = false; }
+    // The page has a new size: a window that no longer lies all in it moves in.
+    void PageResized();
 
     void SetTitle(const std::string& title) override;
     void SetFrameless(bool /*frameless*/) override {}

@@ -32,6 +32,7 @@
 
   let module = null;
   let size = { width: 430, height: 561 }; // window pixels, until the program says
+  let sized = false; // the canvas's size on the page set
   let place = { left: 0, top: 0 };
   let fit = 1; // the window is scaled down to fit a smaller page
   let state = 'starting'; // running, minimized, ended, halted
@@ -163,7 +164,8 @@
     },
     place: function (left, top, width, height, shown) {
       place = { left, top };
-      if (width !== size.width || height !== size.height) {
+      if (!sized || width !== size.width || height !== size.height) {
+        sized = true;
         size = { width, height };
         canvas.style.width = width + 'px';
         canvas.style.height = height + 'px';
@@ -241,12 +243,21 @@
   };
 
   boxOk.addEventListener('click', answerBox);
-  box.addEventListener('keydown', (event) => {
+  document.addEventListener('keydown', (event) => {
+    if (box.hidden) {
+      return;
+    }
     if (event.key === 'Enter' || event.key === 'Escape') {
       event.preventDefault();
       answerBox();
     } else if (event.key === 'Tab') {
       event.preventDefault(); // the box keeps the focus while it is up
+    }
+  });
+  // A press beside the box leaves the focus on OK.
+  box.addEventListener('mousedown', (event) => {
+    if (event.target !== boxOk) {
+      event.preventDefault();
     }
   });
 
@@ -290,22 +301,31 @@
     }
   });
 
-  window.addEventListener('resize', () => {
-    if (module !== null) {
-      fitWindow();
-    }
-  });
-
   // A new device pixel ratio (zoom, another screen) draws the window again.
+  // Zoom changes the page's size too; an emulated screen sometimes only that.
+  let ratio = window.devicePixelRatio || 1;
+  const ratioChanged = function () {
+    if (module !== null && (window.devicePixelRatio || 1) !== ratio) {
+      ratio = window.devicePixelRatio || 1;
+      module._zimbalo_web_ratio(ratio);
+    }
+  };
   const watchRatio = function () {
-    const query = window.matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)');
+    const query = window.matchMedia('(resolution: ' + ratio + 'dppx)');
     query.addEventListener('change', () => {
-      if (module !== null) {
-        module._zimbalo_web_ratio(window.devicePixelRatio || 1);
-      }
+      ratioChanged();
       watchRatio();
     }, { once: true });
   };
+
+  // A page that changed its size keeps the whole window in it.
+  window.addEventListener('resize', () => {
+    if (module !== null) {
+      ratioChanged();
+      fitWindow();
+      module._zimbalo_web_page_resized();
+    }
+  });
 
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
     failure('Zimbalo cannot start: this browser cannot run WebAssembly. ' +
@@ -329,6 +349,7 @@
       makeButtons();
       announce();
     }
+    ratioChanged();
     watchRatio();
   }, wasmMissing);
 
