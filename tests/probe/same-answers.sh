@@ -7,6 +7,7 @@
 # Usage: same-answers.sh NAME WORK_DIR NATIVE_PROBE GENERATOR COUNT COMMAND...
 # COMMAND... runs the other probe (for example: qemu-aarch64 build/zimbalo-probe);
 # its answers are kept in WORK_DIR/NAME.txt, the native ones in WORK_DIR/native.txt.
+# ZIMBALO_EXTRA_COMMANDS names a file of more commands, appended to the script.
 set -euo pipefail
 name=$1
 work=$2
@@ -17,6 +18,9 @@ shift 5
 
 mkdir -p "$work"
 "$generator" "$count" >"$work/commands.txt"
+if [[ -n ${ZIMBALO_EXTRA_COMMANDS:-} ]]; then
+  cat "$ZIMBALO_EXTRA_COMMANDS" >>"$work/commands.txt"
+fi
 commands=$(wc -l <"$work/commands.txt")
 
 "$native_probe" <"$work/commands.txt" >"$work/native.txt"
