@@ -268,6 +268,9 @@
       if (!event.isPrimary || !takesInput()) {
         return;
       }
+      if (kind === 0 || kind === 3) {
+        ratioChanged(); // in case nothing told the page (an emulated screen)
+      }
       if (kind === 0) {
         event.preventDefault();
         canvas.setPointerCapture(event.pointerId);
@@ -310,6 +313,11 @@
       module._zimbalo_web_ratio(ratio);
     }
   };
+  // The size may come a frame before the ratio that goes with it: both looked at.
+  const sizeChanged = function () {
+    ratioChanged();
+    requestAnimationFrame(ratioChanged);
+  };
   const watchRatio = function () {
     const query = window.matchMedia('(resolution: ' + ratio + 'dppx)');
     query.addEventListener('change', () => {
@@ -317,11 +325,19 @@
       watchRatio();
     }, { once: true });
   };
+  // The canvas's size in device pixels changes with the ratio, whatever told it.
+  if (typeof ResizeObserver === 'function') {
+    try {
+      new ResizeObserver(sizeChanged).observe(canvas, { box: 'device-pixel-content-box' });
+    } catch (error) {
+      // A browser without that box: the resize and the media query tell.
+    }
+  }
 
   // A page that changed its size keeps the whole window in it.
   window.addEventListener('resize', () => {
     if (module !== null) {
-      ratioChanged();
+      sizeChanged();
       fitWindow();
       module._zimbalo_web_page_resized();
     }
