@@ -17,6 +17,7 @@ std::string answer;
 } // namespace
 
 // The exported names are the driver's; kept in C so that their names stay as written.
+// NOLINTBEGIN(readability-identifier-naming)
 extern "C" {
 
 // The answer to the `length` bytes at `line`; valid until the next call.
@@ -33,4 +34,5 @@ std::size_t zimbalo_probe_answer_length()
 {
     return answer.size();
 }
-}
+} // extern "C"
+// NOLINTEND(readability-identifier-naming)

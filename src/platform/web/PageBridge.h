@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+// The page's names (bridge.js), in the C style of a JavaScript library.
+// NOLINTBEGIN(readability-identifier-naming)
 extern "C" {
 
 // The frame `rgba` (width x height, RGBA, not premultiplied) changed in the
@@ -30,6 +32,5 @@ int zimbalo_page_width();
 int zimbalo_page_height();
 // The device pixel ratio.
 double zimbalo_page_ratio();
-// Milliseconds, as the page's event times count them.
-double zimbalo_page_now();
-}
+} // extern "C"
+// NOLINTEND(readability-identifier-naming)

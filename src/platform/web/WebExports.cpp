@@ -45,6 +45,7 @@ std::string controls;
 } // namespace zimbalo
 
 // The names are the page script's; kept in C so that they stay as written.
+// NOLINTBEGIN(readability-identifier-naming)
 extern "C" {
 
 void zimbalo_web_pointer(int kind, int button, int x, int y, double time, int buttons)
@@ -121,4 +122,5 @@ const char* zimbalo_web_controls()
     }
     return controls.c_str();
 }
-}
+} // extern "C"
+// NOLINTEND(readability-identifier-naming)

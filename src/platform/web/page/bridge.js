@@ -41,7 +41,4 @@ mergeInto(LibraryManager.library, {
   zimbalo_page_ratio: function () {
     return Module['page'].ratio();
   },
-  zimbalo_page_now: function () {
-    return performance.now();
-  },
 });
