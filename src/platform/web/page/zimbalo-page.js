@@ -296,6 +296,8 @@
       icon.hidden = true;
       frame.hidden = false;
       module._zimbalo_web_restore();
+      // The pointer is on the icon, not on the minimise button that it left lit.
+      send(4, 0, { x: 0, y: 0 }, performance.now(), 0);
     } else if (state === 'ended') {
       icon.hidden = true;
       module._zimbalo_web_start();
