@@ -1,13 +1,17 @@
 # The layers of src/, from the top down. A folder uses only folders on lines
 # below its own; folders on one line stand side by side and use none of each
-# other (so one back end can change without reading the others). The programs'
-# entries live in app; tools/ stand above everything but app, and tests, fuzz
-# targets and benchmarks may use anything. tests/style/check-layers holds every
-# #include to this table; zimbalo_check_layers() below holds every target's links.
+# other (so one back end can change without reading the others). What back ends
+# share of one window system (platform/xcb: the X protocol of the native back end
+# and of Qt's on X11) is a folder of platform/ below them, and a folder of
+# platform/ is used by folders of platform/ only: the window system stays in the
+# back ends. The programs' entries live in app; tools/ stand above everything but
+# app, and tests, fuzz targets and benchmarks may use anything.
+# tests/style/check-layers holds every #include to this table;
+# zimbalo_check_layers() below holds every target's links.
 set(ZIMBALO_LAYERS
   "app"
   "mainwindow platform/x11 platform/qt platform/win32 platform/web"
-  "glyphs"
+  "glyphs platform/xcb"
   "widgets"
   "engine store textform"
   "numtext toolkit"
@@ -52,7 +56,8 @@ function(_zimbalo_targets_in dir result)
 endfunction()
 
 # Fails the configuration when a target of src/ links one of a folder that is
-# not below its own, or a tool links a program's part.
+# not below its own, one outside platform/ links a part of platform/, or a tool
+# links a program's part.
 function(zimbalo_check_layers)
   _zimbalo_targets_in(${PROJECT_SOURCE_DIR} _targets)
   set(_faults)
@@ -88,6 +93,10 @@ function(zimbalo_check_layers)
       endif()
       if(_used STREQUAL "tools")
         list(APPEND _faults "${_target} (${_folder}) links the tool part ${_link}")
+        continue()
+      endif()
+      if(_used MATCHES "^platform/" AND NOT _folder MATCHES "^platform/" AND NOT _folder STREQUAL "app")
+        list(APPEND _faults "${_target} (${_folder}) links ${_link} (${_used}), a window system's part")
         continue()
       endif()
       _zimbalo_layer_of(${_used} _usedLine)

@@ -1,6 +1,7 @@
 #include "platform/x11/X11Connection.h"
 
 #include "platform/x11/PropertyPieces.h"
+#include "platform/xcb/WindowManager.h"
 
 #include <algorithm>
 #include <cstring>
@@ -215,39 +216,14 @@ std::string X11Connection::WholeText(xcb_get_property_cookie_t first, xcb_window
 
 bool X11Connection::WindowManagerRuns() const
 {
-    const xcb_atom_t check = Atom(AtomName::NetSupportingWmCheck);
-    const auto windowProperty = [this, check](xcb_window_t window) -> xcb_window_t {
-        const auto value = Property(window, check, XCB_ATOM_WINDOW, 32, 1);
-        if (!value || value->size() < 4) {
-            return XCB_WINDOW_NONE;
-        }
-        xcb_window_t id = XCB_WINDOW_NONE;
-        std::memcpy(&id, value->data(), sizeof id);
-        return id;
-    };
-    // A manager that went away leaves its check window's id behind, but not the window.
-    const xcb_window_t manager = windowProperty(screen_->root);
-    return manager != XCB_WINDOW_NONE && windowProperty(manager) == manager;
+    return zimbalo::WindowManagerRuns(connection_, screen_->root,
+                                      Atom(AtomName::NetSupportingWmCheck));
 }
 
 bool X11Connection::WindowManagerSupports(xcb_atom_t hint) const
 {
-    if (!WindowManagerRuns()) {
-        return false;
-    }
-    const auto supported =
-        Property(screen_->root, Atom(AtomName::NetSupported), XCB_ATOM_ATOM, 32, 4096);
-    if (!supported) {
-        return false;
-    }
-    for (std::size_t at = 0; at + 4 <= supported->size(); at += 4) {
-        xcb_atom_t atom = XCB_ATOM_NONE;
-        std::memcpy(&atom, supported->data() + at, sizeof atom);
-        if (atom == hint) {
-            return true;
-        }
-    }
-    return false;
+    const ManagerAtoms atoms{Atom(AtomName::NetSupportingWmCheck), Atom(AtomName::NetSupported)};
+    return zimbalo::WindowManagerSupports(connection_, screen_->root, atoms, hint);
 }
 
 void X11Connection::SendToWindowManager(xcb_window_t window, xcb_atom_t type,

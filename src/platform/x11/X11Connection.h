@@ -13,6 +13,7 @@
 
 #include "platform/x11/KeyboardMap.h"
 #include "platform/x11/PixelFormat.h"
+#include "platform/xcb/XcbReply.h"
 
 #include <xcb/xcb.h>
 
@@ -51,12 +52,6 @@ enum class AtomName {
     Count
 };
 
-// A reply, event or error of XCB's, freed when it goes.
-struct FreeXcb {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <typename T>
-using XcbPtr = std::unique_ptr<T, FreeXcb>;
 using EventPtr = XcbPtr<xcb_generic_event_t>;
 
 // The visual our windows are made with, its colormap and how it stores pixels.

@@ -1,6 +1,5 @@
 #include "platform/x11/X11Window.h"
 
-#include "platform/x11/ManagerMove.h"
 #include "platform/x11/ProgramIcon.h"
 #include "platform/x11/WindowProperties.h"
 #include "platform/x11/X11Platform.h"
@@ -56,7 +55,8 @@ X11Window::X11Window(X11Platform& platform, WindowEvents& events)
       events_(events),
       connection_(platform.Connection().Xcb()),
       scale_(platform.Scale()),
-      buffer_(connection_, platform.HasSharedMemory(), platform.Format(), platform.Depth())
+      buffer_(connection_, platform.HasSharedMemory(), platform.Format(), platform.Depth()),
+      move_(connection_, platform.RootScreen().root, platform.Atom(AtomName::NetWmMoveResize))
 {
     const xcb_screen_t& screen = platform.RootScreen();
     id_ = xcb_generate_id(connection_);
@@ -114,55 +114,16 @@ int X11Window::DragDistance() const
     return platform_.Pointer().dragDistance;
 }
 
-void X11Window::HandOverMove(Point pointer)
+void X11Window::HandOverMove(Point pointer, Point inWindow)
 {
-    // The manager moves the window from where the pointer is now; the window
-    // catches up with the pointer first, so that it keeps the press's offset,
-    // also where the button is up already.
-    const xcb_window_t root = platform_.RootScreen().root;
-    unanswered_ = 1; // the manager answers the catch-up before it reads the move
-    if (const auto at = MoveWindowBy(connection_, id_, root, pointer - pointer_.MoveOrigin())) {
-        screenPosition_ = {at->x, at->y};
+    const ManagerMove::Handed handed = move_.Begin(id_, inWindow, pointer - pointer_.MoveOrigin());
+    if (handed.windowAt) {
+        screenPosition_ = *handed.windowAt;
         position_ = scale_.FromScreen(screenPosition_);
     }
-    const auto held = HeldAt(connection_, root, XCB_BUTTON_MASK_1);
-    if (!held) {
-        return; // released, its event still queued: the move is over
+    if (handed.toManager) {
+        pointer_.MoveHandedOver();
     }
-    xcb_ungrab_pointer(connection_, XCB_CURRENT_TIME);
-    const xcb_atom_t moveResize = platform_.Atom(AtomName::NetWmMoveResize);
-    SendManagerMove(connection_, root, id_, moveResize, pointer);
-    pointer_.MoveHandedOver();
-    if (!HeldAt(connection_, root, XCB_BUTTON_MASK_1)) {
-        CallOffMove(pointer); // released before the manager could have taken the pointer
-    }
-}
-
-void X11Window::CallOffMove(Point pointer)
-{
-    pointer_.MoveCalledOff();
-    const xcb_window_t root = platform_.RootScreen().root;
-    SendManagerMoveCancel(connection_, root, id_, platform_.Atom(AtomName::NetWmMoveResize));
-    if (holdingPointer_) {
-        return;
-    }
-    if (HoldPointer(connection_, id_)) {
-        holdingPointer_ = true;
-        watchLateGrab_ = true;
-        ++unanswered_;
-        xcb_configure_window(connection_, id_, 0, nullptr);
-        xcb_flush(connection_);
-        return;
-    }
-    // The manager took the pointer after the release: its move waits for one.
-    SendReleaseToFrame(connection_, root, id_, pointer);
-}
-
-void X11Window::LetGoOfPointer()
-{
-    holdingPointer_ = false;
-    xcb_ungrab_pointer(connection_, XCB_CURRENT_TIME);
-    xcb_flush(connection_);
 }
 
 MouseInput X11Window::InputAt(std::int16_t x, std::int16_t y, std::int16_t rootX,
@@ -188,7 +149,8 @@ void X11Window::HandleButton(const xcb_button_press_event_t& event, bool press)
     if (!press) {
         const PointerVerdict verdict = pointer_.Release(input.button, screen, ShiftOf(held));
         if (verdict.cancelMove) {
-            CallOffMove(screen); // the manager did not have the pointer for the release
+            pointer_.MoveCalledOff();
+            move_.CallOff(screen); // the manager did not have the pointer for the release
         }
         events_.MouseUp(input);
         if (verdict.leave) {
@@ -196,10 +158,7 @@ void X11Window::HandleButton(const xcb_button_press_event_t& event, bool press)
         }
         return;
     }
-    if (holdingPointer_) {
-        LetGoOfPointer(); // the manager's answer is late: the person goes on
-    }
-    watchLateGrab_ = false;
+    move_.Pressed();
     PointerSettings settings = platform_.Pointer();
     settings.dragDistance = scale_.ToScreen(settings.dragDistance); // the rules count root pixels
     pointer_.SetSettings(settings);
@@ -212,7 +171,7 @@ void X11Window::HandleMotion(const xcb_motion_notify_event_t& event)
     const Point screen{event.root_x, event.root_y};
     const PointerVerdict verdict = pointer_.Motion(screen, ShiftOf(event.state));
     if (verdict.beginMove) {
-        HandOverMove(screen);
+        HandOverMove(screen, {event.event_x, event.event_y});
     }
     events_.MouseMove(
         InputAt(event.event_x, event.event_y, event.root_x, event.root_y, event.state));
@@ -221,13 +180,9 @@ void X11Window::HandleMotion(const xcb_motion_notify_event_t& event)
 void X11Window::HandleCrossing(const xcb_enter_notify_event_t& event, bool enter)
 {
     if (event.mode == XCB_NOTIFY_MODE_GRAB) {
-        // Someone took the pointer; where it is has not changed. A manager that
-        // takes it with no button held, after a move was called off, begins
-        // that move after all (fvwm, which reads it late): the release it
-        // missed ends it.
-        if (!enter && watchLateGrab_ && (event.state & XCB_BUTTON_MASK_1) == 0) {
-            watchLateGrab_ = false;
-            SendReleaseToFrame(connection_, platform_.RootScreen().root, id_,
+        // Someone took the pointer; where it is has not changed.
+        if (!enter) {
+            move_.PointerTaken((event.state & XCB_BUTTON_MASK_1) != 0,
                                {event.root_x, event.root_y});
         }
         return;
@@ -277,15 +232,7 @@ void X11Window::Handle(const xcb_generic_event_t& event, bool input)
         mapped_ = false;
         return;
     case XCB_CONFIGURE_NOTIFY:
-        // The manager answers configure requests in order, and the last one
-        // asked for comes after the move called off: once that is answered,
-        // the manager has read the move and found the pointer held.
-        if ((event.response_type & 0x80) != 0 && unanswered_ > 0) {
-            --unanswered_; // a manager's answer to a configure request
-        }
-        if (holdingPointer_ && unanswered_ == 0) {
-            LetGoOfPointer();
-        }
+        move_.Configured((event.response_type & 0x80) != 0);
         return;
     case XCB_FOCUS_IN:
     case XCB_FOCUS_OUT: {

@@ -24,6 +24,7 @@
 
 #include "glyphs/GlyphText.h"
 #include "platform/x11/BackBuffer.h"
+#include "platform/xcb/ManagerMove.h"
 #include "widgets/PlatformWindow.h"
 #include "widgets/PointerRules.h"
 
@@ -79,16 +80,9 @@ private:
     void HandleMotion(const xcb_motion_notify_event_t& event);
     void HandleCrossing(const xcb_enter_notify_event_t& event, bool enter);
     void HandleClientMessage(const xcb_client_message_event_t& event);
-    // Moves the window by what the pointer travelled since the press, to
-    // `pointer` (root pixels), and hands the move on to the window manager
-    // (ManagerMove.h) if the left button is still down.
-    void HandOverMove(Point pointer);
-    // Calls the manager's move off (ManagerMove.h), where the button came up
-    // at `pointer` before the manager could take the pointer: holds the
-    // pointer until the manager has read the move, so that none begins, or
-    // where the manager has taken it already, gives it the release it missed.
-    void CallOffMove(Point pointer);
-    void LetGoOfPointer();
+    // Hands the move on to the window manager (ManagerMove.h), the pointer at
+    // `pointer` on the root, `inWindow` in the window.
+    void HandOverMove(Point pointer, Point inWindow);
     void Expose(const Rect& screenArea);
     // PaintPending at a scale other than 1 (X11WindowPaint.cpp).
     void PaintInBands();
@@ -125,11 +119,8 @@ private:
     std::vector<Rect> dirty_;   // window pixels to paint
     std::vector<Rect> exposed_; // screen pixels to put again
     PointerRules pointer_;      // double clicks, leaves and moves, in screen pixels
+    ManagerMove move_;          // the left button's move, once handed to the manager
     bool hand_ = false;
-    bool holdingPointer_ = false; // CallOffMove's grab, until the manager answers
-    int unanswered_ = 0;          // configure requests of the move the manager has not answered
-    bool watchLateGrab_ = false;  // a move called off, until the next press
-    Point lastRelease_;           // ... the configure request of this sequence number
 };
 
 } // namespace zimbalo
