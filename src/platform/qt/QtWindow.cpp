@@ -1,6 +1,6 @@
 #include "platform/qt/QtWindow.h"
 
-#include "platform/qt/NativePointer.h"
+#include "platform/qt/NativeMove.h"
 #include "platform/qt/NativeShape.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtText.h"
@@ -60,19 +60,6 @@ MouseInput InputOf(const QMouseEvent& event, bool doubleClick)
     return input;
 }
 
-Qt::MouseButton QtButtonOf(TMouseButton button)
-{
-    switch (button) {
-    case TMouseButton::mbRight:
-        return Qt::RightButton;
-    case TMouseButton::mbMiddle:
-        return Qt::MiddleButton;
-    case TMouseButton::mbLeft:
-        break;
-    }
-    return Qt::LeftButton;
-}
-
 // Qt's double-click time and distance and its drag distance, from the
 // platform's own where it has them (device-independent pixels, as the events).
 PointerSettings PlatformPointerSettings()
@@ -93,7 +80,7 @@ bool OnWayland()
 } // namespace
 
 QtWindow::QtWindow(WindowEvents& events, const QtTextEngine& text)
-    : QWidget(nullptr), events_(events), text_(text)
+    : QWidget(nullptr), events_(events), nativeMove_(NativeMove::ForXcb()), text_(text)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -106,6 +93,8 @@ QtWindow::QtWindow(WindowEvents& events, const QtTextEngine& text)
         setWindowIcon(QApplication::windowIcon());
     }
 }
+
+QtWindow::~QtWindow() = default;
 
 QtWindow& QtWindow::Of(TForm& form)
 {
@@ -266,36 +255,40 @@ int QtWindow::DragDistance() const
     return PlatformPointerSettings().dragDistance;
 }
 
-void QtWindow::HandOverMove(Point screen)
+void QtWindow::HandOverMove(Point screen, QPoint local)
 {
-    // The window system moves the window from where the pointer is now: the
-    // window catches up with it first, so that it keeps the press's offset,
-    // also where the button is up already. (A Wayland compositor places its
-    // windows itself.)
     const Point before = Position();
     const Point by = screen - pointer_.MoveOrigin();
-    if (!OnWayland() && !NativeMoveBy(*this, {by.x, by.y})) {
-        MoveTo(before + by);
+    if (nativeMove_) {
+        switch (nativeMove_->Begin(*this, local, {by.x, by.y})) {
+        case NativeMove::Outcome::HandedOver:
+            pointer_.MoveHandedOver();
+            return;
+        case NativeMove::Outcome::Released:
+            return; // released, its event still queued: the move is over
+        case NativeMove::Outcome::NoManager:
+            break;
+        }
     }
-    const Qt::MouseButton button = QtButtonOf(pointer_.MoveButton());
-    if (NativeButtonDown(button) == false) {
-        return; // released, its event still queued: the move is over
-    }
-    QWindow* window = windowHandle();
-    if (window == nullptr || !window->startSystemMove()) {
-        follow_.Start(pointer_.MoveOrigin(), before, 0); // no window manager: follow it here
+    // The window catches up with the pointer, so that it keeps the press's
+    // offset; a window system's move goes on from there, or the window follows
+    // the pointer here.
+    MoveTo(before + by);
+    if (QWindow* window = windowHandle();
+        !nativeMove_ && window != nullptr && window->startSystemMove()) {
+        pointer_.MoveHandedOver();
         return;
     }
-    pointer_.MoveHandedOver();
-    if (NativeButtonDown(button) == false) {
-        NativeCancelMove(*this);
-    }
+    follow_.Start(pointer_.MoveOrigin(), before, 0);
 }
 
 void QtWindow::Press(const QMouseEvent& event)
 {
     MouseInput input = InputOf(event, false);
     pointer_.SetSettings(PlatformPointerSettings());
+    if (nativeMove_) {
+        nativeMove_->Pressed();
+    }
     input.doubleClick =
         pointer_.Press(input.button, static_cast<PointerTime>(event.timestamp()), input.screen)
             .doubleClick;
@@ -316,8 +309,8 @@ bool QtWindow::event(QEvent* event)
         return true;
     case QEvent::MouseButtonRelease: {
         const MouseInput input = InputOf(*static_cast<QMouseEvent*>(event), false);
-        if (pointer_.Release(input.button, input.screen, input.shift).cancelMove) {
-            NativeCancelMove(*this);
+        if (pointer_.Release(input.button, input.screen, input.shift).cancelMove && nativeMove_) {
+            nativeMove_->CallOff(*this, {input.position.x, input.position.y});
         }
         if ((input.shift & (ssLeft | ssRight | ssMiddle)) == 0) {
             follow_.Stop();
@@ -328,7 +321,7 @@ bool QtWindow::event(QEvent* event)
     case QEvent::MouseMove: {
         const MouseInput input = InputOf(*static_cast<QMouseEvent*>(event), false);
         if (pointer_.Motion(input.screen, input.shift).beginMove) {
-            HandOverMove(input.screen);
+            HandOverMove(input.screen, {input.position.x, input.position.y});
         } else if (const auto to = follow_.Motion(input.screen, input.shift)) {
             MoveTo(*to);
         }

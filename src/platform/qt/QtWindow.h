@@ -11,11 +11,11 @@
 //   - a move begins once the pointer has passed Qt's drag distance with the
 //     button held (PointerRules), with the window first caught up with the
 //     pointer; where Qt has no system move, the window follows the pointer here;
-//   - on X11 Qt hands the window manager a move of the left button, which the
+//   - on X11 the window manager is handed a move of the left button, which the
 //     manager ends only when that button comes up: a move begun with another
-//     button is refused, and the form follows the pointer itself; the button is
-//     asked of the server just before and after the hand-over (NativePointer.h),
-//     and a release that still reaches the window calls the manager's move off;
+//     button is refused, and the form follows the pointer itself; the move is
+//     handed over as the native back end does it (NativeMove.h), and a release
+//     that still reaches the window calls the manager's move off;
 //   - the pointer leaving the window, also onto a pixel the shape cut away, is
 //     a leave;
 //   - hints (tool tips, "What's this", status tips) are never shown;
@@ -32,16 +32,19 @@
 #include <QRect>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 namespace zimbalo {
 
+class NativeMove;
 class QtTextEngine;
 class TForm;
 
 class QtWindow final : public QWidget, public PlatformWindow {
 public:
     QtWindow(WindowEvents& events, const QtTextEngine& text);
+    ~QtWindow() override;
 
     // The Qt window of `form` (whose back end must be Qt's), for tests.
     static QtWindow& Of(TForm& form);
@@ -73,16 +76,17 @@ protected:
 
 private:
     void Press(const QMouseEvent& event);
-    // Starts the system's move with the pointer at `screen`, past the drag
-    // distance, if the button is still down; follows the pointer here where the
-    // system has no move.
-    void HandOverMove(Point screen);
+    // Starts the system's move with the pointer at `screen`, `local` in the
+    // window, past the drag distance, if the button is still down; follows the
+    // pointer here where the system has no move.
+    void HandOverMove(Point screen, QPoint local);
 
     WindowEvents& events_;
-    PointerRules pointer_;           // double clicks and moves, with Qt's settings
-    PointerFollow follow_;           // a move with no system move, once begun
-    std::vector<QRect> nativeShape_; // the fine shape in native pixels, or none
-    DisplayScale shownScale_;        // the scale the form last made itself at
+    PointerRules pointer_;                   // double clicks and moves, with Qt's settings
+    PointerFollow follow_;                   // a move with no system move, once begun
+    std::unique_ptr<NativeMove> nativeMove_; // the window manager's move on X11, or none
+    std::vector<QRect> nativeShape_;         // the fine shape in native pixels, or none
+    DisplayScale shownScale_;                // the scale the form last made itself at
     const QtTextEngine& text_;
     bool closing_ = false;       // Close() is under way: the close event is ours
     bool inCloseEvent_ = false;  // the window manager's close is with the form
