@@ -2,6 +2,7 @@
 
 #include "platform/qt/ProgramIcon.h"
 #include "platform/qt/QtWindow.h"
+#include "platform/qt/SoftwareOnly.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -123,7 +124,7 @@ void QtPlatform::Quit(int exitCode)
 
 void QtPlatform::OpenWebAddress(const std::string& address)
 {
-    QDesktopServices::openUrl(QUrl(Utf8(address)));
+    WithUserEnvironment([&address] { QDesktopServices::openUrl(QUrl(Utf8(address))); });
 }
 
 CodeLocation QtPlatform::Locate(const void* code) const

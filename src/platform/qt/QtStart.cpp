@@ -3,6 +3,7 @@
 #include "platform/qt/PlatformChoice.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/QtVisual.h"
+#include "platform/qt/SoftwareOnly.h"
 
 #include <QApplication>
 
@@ -45,6 +46,7 @@ std::unique_ptr<QApplication> MakeApplication(int& argc, char** argv, const Plat
     if (!choice.asked) {
         qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(choice.platforms));
     }
+    KeepOpenGlOut();
     qtHandler = qInstallMessageHandler(StartMessage);
     auto application = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(qtHandler);

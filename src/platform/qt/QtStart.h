@@ -1,8 +1,9 @@
 #pragma once
 // The program's start on Qt 6: chooses Qt's platform from the environment
 // (PlatformChoice.h), makes the QApplication from the program's arguments and
-// installs the back end (QtPlatform.h) on it, both for as long as the result
-// lives. Callers need no Qt header.
+// installs the back end (QtPlatform.h) on it, with OpenGL kept out of Qt
+// (SoftwareOnly.h), both for as long as the result lives. Callers need no Qt
+// header.
 //
 // Null when the program cannot run here, having said why in one line on
 // standard error: no display at all, no display that Qt could open (Qt's own
