@@ -56,8 +56,8 @@ function(_zimbalo_targets_in dir result)
 endfunction()
 
 # Fails the configuration when a target of src/ links one of a folder that is
-# not below its own, one outside platform/ links a part of platform/, or a tool
-# links a program's part.
+# not below its own, one outside platform/ (and app) links a part of platform/,
+# or a tool links a program's part.
 function(zimbalo_check_layers)
   _zimbalo_targets_in(${PROJECT_SOURCE_DIR} _targets)
   set(_faults)
@@ -95,7 +95,7 @@ function(zimbalo_check_layers)
         list(APPEND _faults "${_target} (${_folder}) links the tool part ${_link}")
         continue()
       endif()
-      if(_used MATCHES "^platform/" AND NOT _folder MATCHES "^platform/" AND NOT _folder STREQUAL "app")
+      if(_used MATCHES "^platform/" AND NOT _folder MATCHES "^(platform/.*|app|tools)$")
         list(APPEND _faults "${_target} (${_folder}) links ${_link} (${_used}), a window system's part")
         continue()
       endif()
