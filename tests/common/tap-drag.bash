@@ -20,13 +20,20 @@
 
 readonly BODY="208 250" TITLE="150 148"
 
-# The display's "0" and "5" of the program running, for `stays`.
+# The display's "0" and "5" of the program running, for `stays`; each the same
+# in two shots in a row, so that no half-drawn display is kept.
 learn_display() {
-  display_shot zero
+  wait_for 5 'settled_display zero' || fail "the display does not settle"
   keys 5
-  wait_for 5 'display_shot five; ! same "$work/zero.png" "$work/five.png"' || fail "the 5 key did nothing"
+  wait_for 5 'settled_display five && ! same "$work/zero.png" "$work/five.png"' || fail "the 5 key did nothing"
   keys C
   wait_for 5 'display_shot now; same "$work/now.png" "$work/zero.png"' || fail "C did not clear the display"
+}
+
+settled_display() {
+  display_shot "$1-before"
+  display_shot "$1"
+  same "$work/$1-before.png" "$work/$1.png"
 }
 
 # Four pointer moves with no button, away from (LEFT, TOP) of the window.

@@ -272,7 +272,8 @@ drag() {
 # manager's move. The test's CMake gives the checker (ZIMBALO_POINTER_FREE).
 manager_let_go() {
   [[ -n ${manager:-} ]] || return 0
-  [[ -x ${ZIMBALO_POINTER_FREE:-} ]] || fail "no pointer checker: ZIMBALO_POINTER_FREE is not set by the test"
+  [[ -x ${ZIMBALO_POINTER_FREE:-} ]] ||
+    fail "the pointer checker x11-pointer-free is not there (ZIMBALO_POINTER_FREE='${ZIMBALO_POINTER_FREE:-}'): build the tests first"
   wait_for 10 '"$ZIMBALO_POINTER_FREE"' || fail "the pointer is still held after the release"
 }
 
@@ -284,8 +285,10 @@ manager_let_go() {
 stays() {
   local what=$1 before=$x,$y
   keys 5
-  wait_for 5 'display_shot now; same "$work/now.png" "$work/five.png"' ||
-    fail "after $what the display does not show just the 5 clicked"
+  wait_for 5 'display_shot now; same "$work/now.png" "$work/five.png"' || {
+    cp "$work/now.png" "$work/not-five.png"
+    fail "after $what the display does not show just the 5 clicked (it shows $work/not-five.png)"
+  }
   keys C
   wait_for 5 'display_shot now; same "$work/now.png" "$work/zero.png"' || fail "C did not clear the display"
   [[ $(position) == "$before" ]] || fail "$what moved the window to $(position)"
