@@ -4,13 +4,15 @@
 # share of one window system (platform/xcb: the X protocol of the native back end
 # and of Qt's on X11) is a folder of platform/ below them, and a folder of
 # platform/ is used by folders of platform/ only: the window system stays in the
-# back ends. The programs' entries live in app; tools/ stand above everything but
-# app, and tests, fuzz targets and benchmarks may use anything.
+# back ends. platform/native holds what the native back ends share with no
+# window system's header. The programs' entries live in app; tools/ stand above
+# everything but app, and tests, fuzz targets and benchmarks may use anything.
 # tests/style/check-layers holds every #include to this table;
 # zimbalo_check_layers() below holds every target's links.
 set(ZIMBALO_LAYERS
   "app"
   "mainwindow platform/x11 platform/qt platform/win32 platform/web"
+  "platform/native"
   "glyphs platform/xcb"
   "widgets"
   "engine store textform"

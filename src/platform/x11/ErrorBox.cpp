@@ -4,9 +4,9 @@
 #include "platform/x11/ErrorBox.h"
 
 #include "glyphs/GlyphText.h"
+#include "platform/native/ErrorBoxLayout.h"
+#include "platform/native/ErrorBoxPicture.h"
 #include "platform/x11/BackBuffer.h"
-#include "platform/x11/ErrorBoxLayout.h"
-#include "platform/x11/ErrorBoxPicture.h"
 #include "platform/x11/EventWindow.h"
 #include "platform/x11/WindowProperties.h"
 

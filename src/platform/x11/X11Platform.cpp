@@ -1,5 +1,6 @@
 #include "platform/x11/X11Platform.h"
 
+#include "platform/native/ModuleLocation.h"
 #include "platform/x11/DeviceScale.h"
 #include "platform/x11/ErrorBox.h"
 #include "platform/x11/EventWindow.h"
@@ -14,7 +15,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dlfcn.h>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,20 +33,6 @@ bool LocalDisplay()
     }
     const std::string_view name(display);
     return name.starts_with(":") || name.starts_with("unix:") || name.starts_with("/");
-}
-
-std::string BaseName(std::string_view path)
-{
-    const auto slash = path.rfind('/');
-    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
-
-std::string ProgramFileName()
-{
-    char path[4096];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    return length > 0 ? BaseName(std::string_view(path, static_cast<std::size_t>(length)))
-                      : std::string("zimbalo");
 }
 
 } // namespace
@@ -207,12 +193,7 @@ void X11Platform::OpenWebAddress(const std::string& address)
 
 CodeLocation X11Platform::Locate(const void* code) const
 {
-    Dl_info info{};
-    if (code != nullptr && dladdr(code, &info) != 0 && info.dli_fname != nullptr) {
-        return {BaseName(info.dli_fname), reinterpret_cast<std::uintptr_t>(code) -
-                                              reinterpret_cast<std::uintptr_t>(info.dli_fbase)};
-    }
-    return {ProgramFileName(), 0};
+    return LocateCode(code);
 }
 
 xcb_cursor_t X11Platform::HandCursor()

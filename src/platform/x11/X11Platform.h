@@ -18,7 +18,7 @@
 // and not waited for. Code is located with dladdr.
 
 #include "glyphs/GlyphText.h"
-#include "platform/x11/ChildProcesses.h"
+#include "platform/native/ChildProcesses.h"
 #include "platform/x11/X11Connection.h"
 #include "widgets/Platform.h"
 #include "widgets/PointerRules.h"

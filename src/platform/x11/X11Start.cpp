@@ -1,7 +1,7 @@
 #include "platform/x11/X11Start.h"
 
-#include "platform/x11/QtHandOver.h"
-#include "platform/x11/SessionChoice.h"
+#include "platform/native/QtHandOver.h"
+#include "platform/native/SessionChoice.h"
 #include "platform/x11/X11Platform.h"
 
 #include <cstdio>

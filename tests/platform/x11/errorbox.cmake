@@ -1,9 +1,5 @@
-# The X11 error box: its layout and picture without a display, and the box
-# itself on Xvfb, alone and under openbox, shown by a small demo program.
-zimbalo_test(x11_error_box_test
-  SOURCES ErrorBoxLayoutTest.cpp ErrorBoxPictureTest.cpp
-  LIBS zimbalo_platform_x11)
-
+# The X11 error box on Xvfb, alone and under openbox, shown by a small demo
+# program (its layout and picture: tests/platform/native).
 add_executable(x11-error-box-demo ErrorBoxDemo.cpp)
 zimbalo_defaults(x11-error-box-demo)
 target_link_libraries(x11-error-box-demo PRIVATE zimbalo_platform_x11)

@@ -2,7 +2,7 @@
 // drawn where the layout puts it, and the button's looks changing nothing but
 // the button.
 
-#include "platform/x11/ErrorBoxPicture.h"
+#include "platform/native/ErrorBoxPicture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/x11/ErrorBoxLayout.h"
+#include "platform/native/ErrorBoxLayout.h"
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
 #pragma once
-// Where everything of the X11 error box goes, without a display: the message's
-// lines and the box's size, icon, text and button, in pixels of the box.
+// Where everything of the native programs' error box goes (on X11 and on
+// Wayland), without a display: the message's lines and the box's size, icon,
+// text and button, in pixels of the box.
 //
 // BreakMessage turns a message into the lines the box shows: it breaks at "\r\n"
 // and "\n" (a break at the very end adds no empty line) and wraps each line at

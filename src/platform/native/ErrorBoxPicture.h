@@ -6,7 +6,7 @@
 // box has the keyboard.
 
 #include "glyphs/GlyphText.h"
-#include "platform/x11/ErrorBoxLayout.h"
+#include "platform/native/ErrorBoxLayout.h"
 #include "widgets/Picture.h"
 
 namespace zimbalo {

@@ -1,7 +1,7 @@
 // The error box's lines and layout, measured with lettering of 5 pixels a byte
 // so that every width can be checked by eye.
 
-#include "platform/x11/ErrorBoxLayout.h"
+#include "platform/native/ErrorBoxLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/x11/ErrorBoxPicture.h"
+#include "platform/native/ErrorBoxPicture.h"
 
 #include <algorithm>
 #include <cmath>

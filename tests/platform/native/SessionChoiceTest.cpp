@@ -1,5 +1,5 @@
-#include "platform/x11/SessionChoice.h"
-#include "platform/x11/QtHandOver.h"
+#include "platform/native/SessionChoice.h"
+#include "platform/native/QtHandOver.h"
 
 #include <gtest/gtest.h>
 

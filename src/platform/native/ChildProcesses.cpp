@@ -1,4 +1,4 @@
-#include "platform/x11/ChildProcesses.h"
+#include "platform/native/ChildProcesses.h"
 
 #include <algorithm>
 #include <spawn.h>

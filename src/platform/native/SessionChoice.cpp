@@ -1,4 +1,4 @@
-#include "platform/x11/SessionChoice.h"
+#include "platform/native/SessionChoice.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "platform/x11/QtHandOver.h"
+#include "platform/native/QtHandOver.h"
 
 #include <cerrno>
 #include <cstdio>
