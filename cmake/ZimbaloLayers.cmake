@@ -11,7 +11,7 @@
 # zimbalo_check_layers() below holds every target's links.
 set(ZIMBALO_LAYERS
   "app"
-  "mainwindow platform/x11 platform/qt platform/win32 platform/web"
+  "mainwindow platform/x11 platform/wayland platform/qt platform/win32 platform/web"
   "platform/native"
   "glyphs platform/xcb"
   "widgets"

@@ -1,14 +1,15 @@
 // Zimbalo: a calculator for young children, on X11; a Wayland session is handed
-// to the program on Qt before anything is opened (X11Start.h).
+// to the program on Qt before anything is opened, or served by the native
+// Wayland back end where asked for (NativeStart.h).
 
+#include "app/NativeStart.h"
 #include "app/Shell.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowDefinition.h"
-#include "platform/x11/X11Start.h"
 
 int main(int /*argc*/, char** argv)
 {
-    const auto platform = zimbalo::StartX11Platform(argv);
+    const auto platform = zimbalo::StartNativePlatform(argv);
     if (!platform) {
         return 1;
     }

@@ -30,7 +30,7 @@ bool NonEmpty(const EnvironmentValue& variable)
 SessionEnvironment ProcessSessionEnvironment()
 {
     return {Variable("WAYLAND_DISPLAY"), Variable("DISPLAY"), Variable("XDG_SESSION_TYPE"),
-            Variable("QT_QPA_PLATFORM")};
+            Variable("QT_QPA_PLATFORM"), Variable("ZIMBALO_WAYLAND")};
 }
 
 bool QtServesSession(const SessionEnvironment& environment)
@@ -52,6 +52,18 @@ bool QtServesSession(const SessionEnvironment& environment)
 bool QtServesWithoutX(const SessionEnvironment& environment)
 {
     return NonEmpty(environment.waylandDisplay);
+}
+
+bool NativeWaylandServes(const SessionEnvironment& environment)
+{
+    return environment.waylandBackEnd.value == "native" && NonEmpty(environment.waylandDisplay) &&
+           FirstPlatform(environment.qpaPlatform.value) != "offscreen" &&
+           QtServesSession(environment);
+}
+
+bool XServesWithoutWayland(const SessionEnvironment& environment)
+{
+    return NonEmpty(environment.display);
 }
 
 } // namespace zimbalo

@@ -7,7 +7,8 @@
 // says it is Wayland (XDG_SESSION_TYPE), or QT_QPA_PLATFORM's first choice is
 // wayland; and whenever QT_QPA_PLATFORM's first choice is offscreen. A first
 // choice of xcb keeps X11 whatever the session. The decision after a failed X
-// connection is QtServesWithoutX.
+// connection is QtServesWithoutX. The native Wayland back end takes what Qt
+// would serve on Wayland only when asked for (NativeWaylandServes).
 
 #include <string_view>
 
@@ -24,6 +25,7 @@ struct SessionEnvironment {
     EnvironmentValue display;
     EnvironmentValue sessionType;
     EnvironmentValue qpaPlatform;
+    EnvironmentValue waylandBackEnd = {}; // ZIMBALO_WAYLAND
 };
 
 // The values of this process's environment.
@@ -33,5 +35,12 @@ SessionEnvironment ProcessSessionEnvironment();
 bool QtServesSession(const SessionEnvironment& environment);
 // No X display could be opened: the Qt program serves when there is a Wayland display.
 bool QtServesWithoutX(const SessionEnvironment& environment);
+// The native program's own Wayland back end serves, in place of the Qt
+// program: a Wayland session that QtServesSession would hand over (Qt's
+// offscreen platform stays Qt's), with ZIMBALO_WAYLAND=native. Until that back
+// end is the default, the hand-over stays the rule.
+bool NativeWaylandServes(const SessionEnvironment& environment);
+// ... and when it cannot connect: an X display is there to fall back to.
+bool XServesWithoutWayland(const SessionEnvironment& environment);
 
 } // namespace zimbalo

@@ -5,6 +5,7 @@
 // and the keyboard, its kind), its title, its fixed size and place, its Motif
 // hints, its state, its owner and its icon. Each call replaces what it writes.
 
+#include "platform/native/Latin1Text.h"
 #include "platform/x11/X11Connection.h"
 #include "widgets/Geometry.h"
 
@@ -15,9 +16,6 @@
 #include <string_view>
 
 namespace zimbalo {
-
-// Latin-1 text, as the toolkit's strings are, in UTF-8 for the window system.
-std::string Utf8FromLatin1(std::string_view text);
 
 class WindowProperties {
 public:

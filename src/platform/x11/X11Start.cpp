@@ -32,4 +32,18 @@ std::unique_ptr<StartedPlatform> StartX11Platform(char** argv)
     return std::make_unique<InstalledX11Platform>(connection, screen);
 }
 
+std::unique_ptr<StartedPlatform> StartX11PlatformOnly()
+{
+    int screen = 0;
+    xcb_connection_t* connection = xcb_connect(nullptr, &screen);
+    if (xcb_connection_has_error(connection) != 0) {
+        xcb_disconnect(connection);
+        const char* display = std::getenv("DISPLAY");
+        std::fprintf(stderr, "zimbalo: cannot open the X display %s either\n",
+                     display != nullptr ? display : "(DISPLAY is not set)");
+        return nullptr;
+    }
+    return std::make_unique<InstalledX11Platform>(connection, screen);
+}
+
 } // namespace zimbalo

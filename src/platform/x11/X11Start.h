@@ -16,5 +16,8 @@
 namespace zimbalo {
 
 std::unique_ptr<StartedPlatform> StartX11Platform(char** argv);
+// The X display alone, with no hand-over: for a Wayland session whose own
+// back end could not start (Xwayland is there).
+std::unique_ptr<StartedPlatform> StartX11PlatformOnly();
 
 } // namespace zimbalo

@@ -53,6 +53,38 @@ TEST(SessionChoiceTest, QtServesWaylandSessionsAndOffscreen)
     }
 }
 
+TEST(SessionChoiceTest, TheNativeWaylandBackEndServesWaylandSessionsOnlyWhenAskedFor)
+{
+    const EnvironmentValue unset;
+    const EnvironmentValue native = Set("native");
+    const SessionCase cases[] = {
+        {"Wayland only, not asked", {Set("wayland-0"), unset, unset, unset, unset}, false},
+        {"Wayland only, asked for Qt", {Set("wayland-0"), unset, unset, unset, Set("qt")}, false},
+        {"Wayland only", {Set("wayland-0"), unset, unset, unset, native}, true},
+        {"Wayland session with Xwayland",
+         {Set("wayland-0"), Set(":0"), Set("wayland"), unset, native},
+         true},
+        {"Qt asked for wayland",
+         {Set("wayland-0"), Set(":0"), unset, Set("wayland"), native},
+         true},
+        {"X11 session with a Wayland display about",
+         {Set("wayland-0"), Set(":0"), Set("x11"), unset, native},
+         false},
+        {"Qt asked for xcb on Wayland",
+         {Set("wayland-0"), Set(":0"), Set("wayland"), Set("xcb"), native},
+         false},
+        {"offscreen stays Qt's", {Set("wayland-0"), unset, unset, Set("offscreen"), native}, false},
+        {"no Wayland display", {unset, Set(":0"), Set("wayland"), unset, native}, false},
+        {"empty WAYLAND_DISPLAY", {Set(""), unset, unset, unset, native}, false},
+    };
+    for (const SessionCase& c : cases) {
+        EXPECT_EQ(NativeWaylandServes(c.environment), c.qt) << c.what;
+    }
+    EXPECT_TRUE(XServesWithoutWayland({Set("wayland-0"), Set(":0"), {}, {}, native}));
+    EXPECT_FALSE(XServesWithoutWayland({Set("wayland-0"), Set(""), {}, {}, native}));
+    EXPECT_FALSE(XServesWithoutWayland({Set("wayland-0"), {}, {}, {}, native}));
+}
+
 TEST(SessionChoiceTest, WithoutXQtServesOnlyWhereThereIsWayland)
 {
     EXPECT_TRUE(QtServesWithoutX({Set("wayland-0"), Set(":0"), {}, {}}));
