@@ -204,13 +204,14 @@ shows() {
 # The display's pixels, to tell whether the program took a key.
 display_shot() { shot "$1" 88 192 241 57; }
 
-# Clicks the keypad keys named: 0-9 + - = C < (backspace) ~ (sign); then rests
-# the pointer on a gap between the keys.
+# Clicks the keypad keys named: 0-5 7 + - = C < (backspace) ~ (sign); then
+# rests the pointer on a gap between the keys.
 keys() {
   local k at
   for k in "$@"; do
     case $k in
       0) at="162 453";; 1) at="111 401";; 4) at="111 350";; 2) at="162 401";; 3) at="213 401";; 5) at="162 350";;
+      7) at="111 299";;
       +) at="281 453";; -) at="281 401";; =) at="332 427";; C) at="332 350";; "<") at="332 299";;
       "~") at="111 453";;
       *) fail "no key $k";;
