@@ -33,7 +33,8 @@ std::unique_ptr<ShmBuffer> ShmBuffer::Create(wl_shm* shm, Size size)
         close(fd);
         return nullptr;
     }
-    void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    // Every page is written at once by the first frame: fault them in together.
+    void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd, 0);
     if (memory == MAP_FAILED) {
         close(fd);
         return nullptr;

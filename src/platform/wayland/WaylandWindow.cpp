@@ -83,6 +83,7 @@ WaylandWindow::WaylandWindow(WaylandPlatform& platform, WindowEvents& events)
     }
     scale_ = WantedScale();
     ApplySurfaceScale();
+    MakeToplevel();
     platform_.Add(*this);
 }
 
@@ -189,17 +190,15 @@ void WaylandWindow::ShowCentred()
     Show();
 }
 
-void WaylandWindow::Show()
+void WaylandWindow::MakeToplevel()
 {
-    if (shown_) {
-        return;
-    }
-    shown_ = true;
     xdgSurface_ = xdg_wm_base_get_xdg_surface(connection_.WmBase(), surface_);
     xdg_surface_add_listener(xdgSurface_, &kXdgSurfaceListener, this);
     toplevel_ = xdg_surface_get_toplevel(xdgSurface_);
     xdg_toplevel_add_listener(toplevel_, &kToplevelListener, this);
-    xdg_toplevel_set_title(toplevel_, title_.c_str());
+    if (!title_.empty()) {
+        xdg_toplevel_set_title(toplevel_, title_.c_str());
+    }
     xdg_toplevel_set_app_id(toplevel_, kWaylandAppId);
     xdg_toplevel_set_min_size(toplevel_, size_.width, size_.height);
     xdg_toplevel_set_max_size(toplevel_, size_.width, size_.height);
@@ -209,8 +208,22 @@ void WaylandWindow::Show()
         zxdg_toplevel_decoration_v1_set_mode(decoration_,
                                              ZXDG_TOPLEVEL_DECORATION_V1_MODE_CLIENT_SIDE);
     }
-    // The first commit has no buffer: the compositor answers with a configure.
+    // The first commit has no buffer: the compositor answers with a configure,
+    // which comes while the form is still being made. Nothing shows until the
+    // first buffer is committed.
     wl_surface_commit(surface_);
+    wl_display_flush(connection_.Display());
+}
+
+void WaylandWindow::Show()
+{
+    if (shown_) {
+        return;
+    }
+    shown_ = true;
+    if (toplevel_ == nullptr) {
+        MakeToplevel();
+    }
     Invalidate({0, 0, size_.width, size_.height});
 }
 
@@ -241,10 +254,10 @@ void WaylandWindow::Minimize()
 
 void WaylandWindow::Close()
 {
-    if (!shown_) {
+    shown_ = false;
+    if (toplevel_ == nullptr) {
         return;
     }
-    shown_ = false;
     configured_ = false;
     if (decoration_ != nullptr) {
         zxdg_toplevel_decoration_v1_destroy(decoration_);

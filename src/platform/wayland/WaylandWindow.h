@@ -102,6 +102,8 @@ private:
     // The scale the compositor asks for, and taking it on.
     DisplayScale WantedScale() const;
     void SetScale(DisplayScale scale);
+    // The toplevel's role and what the compositor is told of it, committed.
+    void MakeToplevel();
     void ApplyInputRegion();
     void ApplySurfaceScale();
     // WaylandWindowPaint.cpp.
