@@ -90,6 +90,14 @@ Interface* Bind(wl_registry* registry, std::uint32_t name, const wl_interface& i
         wl_registry_bind(registry, name, &interface, std::min(offered, wanted)));
 }
 
+template <typename Proxy>
+void DestroyIfAny(Proxy* proxy, void (*destroy)(Proxy*))
+{
+    if (proxy != nullptr) {
+        destroy(proxy);
+    }
+}
+
 } // namespace
 
 WaylandConnection::WaylandConnection(wl_display* display) : display_(display)
@@ -108,6 +116,24 @@ WaylandConnection::~WaylandConnection()
     if (cursorTheme_ != nullptr) {
         wl_cursor_theme_destroy(cursorTheme_);
     }
+    if (pointer_ != nullptr) {
+        wl_pointer_release(pointer_);
+    }
+    if (keyboard_ != nullptr) {
+        wl_keyboard_release(keyboard_);
+    }
+    for (const WaylandOutput& output : outputs_) {
+        wl_output_destroy(output.output);
+    }
+    DestroyIfAny(activation_, xdg_activation_v1_destroy);
+    DestroyIfAny(viewporter_, wp_viewporter_destroy);
+    DestroyIfAny(fractionalScale_, wp_fractional_scale_manager_v1_destroy);
+    DestroyIfAny(decorations_, zxdg_decoration_manager_v1_destroy);
+    DestroyIfAny(seat_, wl_seat_destroy);
+    DestroyIfAny(wmBase_, xdg_wm_base_destroy);
+    DestroyIfAny(shm_, wl_shm_destroy);
+    DestroyIfAny(compositor_, wl_compositor_destroy);
+    DestroyIfAny(registry_, wl_registry_destroy);
     wl_display_disconnect(display_);
 }
 

@@ -4,7 +4,7 @@
 // child of `owner` (xdg_toplevel.set_parent; none for the whole program) at
 // its owner's scale, with server-side decorations asked for where offered.
 // Wayland knows no modal windows: while the box is up the program drops the
-// input of its other windows.
+// pointer's input to its other windows and gives the box their keys.
 //
 // Run returns once it has been answered: OK clicked, Return, keypad Enter or
 // Escape, Space (pressing the button, answering as it comes up), or the

@@ -86,6 +86,13 @@ void WaylandPlatform::HandInput()
         if (owner == owners_.end()) {
             continue; // its window is gone
         }
+        // The box is modal, which xdg-shell cannot say: a compositor that gives
+        // the keyboard back to the main window on a click there still leaves
+        // the keys to the box.
+        if (box_ != nullptr && input.kind == InputKind::Key) {
+            box_->Handle(input, true);
+            continue;
+        }
         (*owner)->Handle(input, box_ == nullptr || *owner == box_);
         if (exitCode_ && box_ == nullptr) {
             return;
