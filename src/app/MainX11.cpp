@@ -1,6 +1,5 @@
-// Zimbalo: a calculator for young children, on X11; a Wayland session is handed
-// to the program on Qt before anything is opened, or served by the native
-// Wayland back end where asked for (NativeStart.h).
+// Zimbalo: a calculator for young children, on X11 and on Wayland, each
+// through a back end of its own (NativeStart.h).
 
 #include "app/NativeStart.h"
 #include "app/Shell.h"

@@ -56,7 +56,7 @@ bool QtServesWithoutX(const SessionEnvironment& environment)
 
 bool NativeWaylandServes(const SessionEnvironment& environment)
 {
-    return environment.waylandBackEnd.value == "native" && NonEmpty(environment.waylandDisplay) &&
+    return environment.waylandBackEnd.value != "qt" && NonEmpty(environment.waylandDisplay) &&
            FirstPlatform(environment.qpaPlatform.value) != "offscreen" &&
            QtServesSession(environment);
 }

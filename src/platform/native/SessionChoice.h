@@ -8,7 +8,7 @@
 // wayland; and whenever QT_QPA_PLATFORM's first choice is offscreen. A first
 // choice of xcb keeps X11 whatever the session. The decision after a failed X
 // connection is QtServesWithoutX. The native Wayland back end takes what Qt
-// would serve on Wayland only when asked for (NativeWaylandServes).
+// would serve on Wayland unless told otherwise (NativeWaylandServes).
 
 #include <string_view>
 
@@ -37,8 +37,8 @@ bool QtServesSession(const SessionEnvironment& environment);
 bool QtServesWithoutX(const SessionEnvironment& environment);
 // The native program's own Wayland back end serves, in place of the Qt
 // program: a Wayland session that QtServesSession would hand over (Qt's
-// offscreen platform stays Qt's), with ZIMBALO_WAYLAND=native. Until that back
-// end is the default, the hand-over stays the rule.
+// offscreen platform stays Qt's), unless ZIMBALO_WAYLAND=qt asks for the Qt
+// program there.
 bool NativeWaylandServes(const SessionEnvironment& environment);
 // ... and when it cannot connect: an X display is there to fall back to.
 bool XServesWithoutWayland(const SessionEnvironment& environment);

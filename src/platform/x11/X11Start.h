@@ -4,7 +4,8 @@
 // the program on Qt (QtHandOver.h), which replaces this process. Otherwise it
 // opens the X display and installs the back end (X11Platform.h) for as long as
 // the result lives. When no X display opens but a Wayland one is there, that
-// goes to the Qt program as well.
+// goes to the Qt program as well. The program's entry comes here where its own
+// Wayland back end does not serve (NativeStart.h): ZIMBALO_WAYLAND=qt on Wayland.
 //
 // Null when the program cannot run here, having said why on standard error (no
 // display, or the Qt program missing); the entry then ends with exit code 1.

@@ -53,14 +53,19 @@ TEST(SessionChoiceTest, QtServesWaylandSessionsAndOffscreen)
     }
 }
 
-TEST(SessionChoiceTest, TheNativeWaylandBackEndServesWaylandSessionsOnlyWhenAskedFor)
+TEST(SessionChoiceTest, TheNativeWaylandBackEndServesWaylandSessionsUnlessQtIsAskedFor)
 {
     const EnvironmentValue unset;
     const EnvironmentValue native = Set("native");
     const SessionCase cases[] = {
-        {"Wayland only, not asked", {Set("wayland-0"), unset, unset, unset, unset}, false},
+        {"Wayland only", {Set("wayland-0"), unset, unset, unset, unset}, true},
         {"Wayland only, asked for Qt", {Set("wayland-0"), unset, unset, unset, Set("qt")}, false},
-        {"Wayland only", {Set("wayland-0"), unset, unset, unset, native}, true},
+        {"Wayland only, asked for the native one",
+         {Set("wayland-0"), unset, unset, unset, native},
+         true},
+        {"Wayland session with Xwayland, asked for Qt",
+         {Set("wayland-0"), Set(":0"), Set("wayland"), unset, Set("qt")},
+         false},
         {"Wayland session with Xwayland",
          {Set("wayland-0"), Set(":0"), Set("wayland"), unset, native},
          true},
