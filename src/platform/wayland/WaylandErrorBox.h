@@ -37,6 +37,7 @@ public:
     WaylandErrorBox& operator=(const WaylandErrorBox&) = delete;
 
     void Run(const std::function<void()>& turn);
+    bool Answered() const { return answered_; }
 
     wl_surface* Surface() const override { return surface_; }
     void Handle(const WaylandInput& input, bool allowed) override;

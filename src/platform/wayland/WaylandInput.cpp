@@ -29,7 +29,8 @@ void PointerEnter(void* data, wl_pointer* /*pointer*/, std::uint32_t serial, wl_
 void PointerLeave(void* data, wl_pointer* /*pointer*/, std::uint32_t serial, wl_surface* surface)
 {
     WaylandConnection& connection = Of(data);
-    if (connection.PointerFocus() == surface) {
+    // Null: the surface is gone already.
+    if (connection.PointerFocus() == surface || surface == nullptr) {
         connection.SetPointerFocus(nullptr);
     }
     WaylandInput input;
@@ -130,8 +131,8 @@ void KeyboardEnter(void* data, wl_keyboard* /*keyboard*/, std::uint32_t /*serial
 void KeyboardLeave(void* data, wl_keyboard* /*keyboard*/, std::uint32_t /*serial*/,
                    wl_surface* surface)
 {
-    if (Of(data).KeyboardFocus() == surface) {
-        Of(data).SetKeyboardFocus(nullptr);
+    if (Of(data).KeyboardFocus() == surface || surface == nullptr) {
+        Of(data).SetKeyboardFocus(nullptr); // null: the surface is gone already
     }
 }
 

@@ -111,7 +111,9 @@ void WaylandPlatform::PaintPending()
 void WaylandPlatform::Turn()
 {
     HandInput();
-    if (exitCode_ && box_ == nullptr) {
+    // Back to the loop that decides: a key may have answered the box, or a
+    // handler ended the program; waiting first would wait for the next event.
+    if ((exitCode_ && box_ == nullptr) || (box_ != nullptr && box_->Answered())) {
         return;
     }
     PaintPending();
@@ -129,7 +131,7 @@ void WaylandPlatform::RunBox(WaylandWindow* owner, const std::string& caption,
                          : DisplayScale::FromRatio(std::min(connection_.LargestOutputScale(), 3));
     WaylandErrorBox box(connection_, owner != nullptr ? owner->Toplevel() : nullptr,
                         Utf8FromLatin1(caption), text, scale);
-    WaylandSurfaceOwner* outer = box_;
+    WaylandErrorBox* outer = box_;
     box_ = &box;
     Add(box);
     box.Run([this] { Turn(); });

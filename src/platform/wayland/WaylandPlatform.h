@@ -25,6 +25,7 @@
 
 namespace zimbalo {
 
+class WaylandErrorBox;
 class WaylandWindow;
 
 class WaylandPlatform final : public Platform {
@@ -70,7 +71,7 @@ private:
     WaylandConnection connection_; // first made, last gone
     GlyphTextEngine text_;
     std::vector<WaylandSurfaceOwner*> owners_;
-    WaylandSurfaceOwner* box_ = nullptr; // the error box up, which alone takes input
+    WaylandErrorBox* box_ = nullptr; // the error box up, which alone takes input
     ChildProcesses children_;
 
     bool running_ = false;
