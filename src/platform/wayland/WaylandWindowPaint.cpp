@@ -5,6 +5,7 @@
 #include "platform/wayland/WaylandWindow.h"
 
 #include "platform/wayland/ShapeAlpha.h"
+#include "widgets/DirtyParts.h"
 #include "widgets/PictureCanvas.h"
 
 #include <cstring>
@@ -13,29 +14,7 @@ namespace zimbalo {
 
 namespace {
 
-constexpr std::size_t kMostParts = 8;
 constexpr std::size_t kBuffers = 2;
-
-void AddPart(std::vector<Rect>& parts, const Rect& area)
-{
-    if (area.IsEmpty()) {
-        return;
-    }
-    for (const Rect& part : parts) {
-        if (part.Intersected(area) == area) {
-            return;
-        }
-    }
-    if (parts.size() >= kMostParts) {
-        Rect all = area;
-        for (const Rect& part : parts) {
-            all = all.United(part);
-        }
-        parts.assign(1, all);
-        return;
-    }
-    parts.push_back(area);
-}
 
 void CopyArea(Picture& to, const Picture& from, const Rect& area)
 {
@@ -50,7 +29,7 @@ void CopyArea(Picture& to, const Picture& from, const Rect& area)
 
 void WaylandWindow::Invalidate(const Rect& area)
 {
-    AddPart(dirty_, area.Intersected({0, 0, size_.width, size_.height}));
+    AddDirtyPart(dirty_, area.Intersected({0, 0, size_.width, size_.height}));
 }
 
 void WaylandWindow::DropBuffers()
@@ -129,7 +108,7 @@ void WaylandWindow::PaintPending()
     for (const auto& other : buffers_) {
         if (other.get() != buffer) {
             for (const Rect& area : damage) {
-                AddPart(other->stale, area);
+                AddDirtyPart(other->stale, area);
             }
         }
     }

@@ -2,39 +2,13 @@
 
 #include "platform/web/PageBridge.h"
 #include "platform/web/WebPlatform.h"
+#include "widgets/DirtyParts.h"
 #include "widgets/PictureCanvas.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace zimbalo {
-
-namespace {
-
-constexpr std::size_t kMostDirtyParts = 8;
-
-void AddPart(std::vector<Rect>& parts, const Rect& area)
-{
-    if (area.IsEmpty()) {
-        return;
-    }
-    for (const Rect& part : parts) {
-        if (part.Intersected(area) == area) {
-            return;
-        }
-    }
-    if (parts.size() >= kMostDirtyParts) {
-        Rect all = area;
-        for (const Rect& part : parts) {
-            all = all.United(part);
-        }
-        parts.assign(1, all);
-        return;
-    }
-    parts.push_back(area);
-}
-
-} // namespace
 
 DisplayScale WebWindow::ScaleFor(double ratio)
 {
@@ -174,7 +148,7 @@ void WebWindow::Close()
 
 void WebWindow::Invalidate(const Rect& area)
 {
-    AddPart(dirty_, area.Intersected({0, 0, size_.width, size_.height}));
+    AddDirtyPart(dirty_, area.Intersected({0, 0, size_.width, size_.height}));
 }
 
 void WebWindow::SetPointer(PointerShape shape)

@@ -8,6 +8,7 @@
 #include "platform/x11/X11Window.h"
 
 #include "platform/x11/X11Platform.h"
+#include "widgets/DirtyParts.h"
 #include "widgets/PictureCanvas.h"
 
 #include <vector>
@@ -16,45 +17,23 @@ namespace zimbalo {
 
 namespace {
 
-constexpr std::size_t kMostDirtyParts = 8;
 // Screen rows of the band painted at a time at a scale other than 1.
 constexpr int kBandRows = 128;
-
-void AddPart(std::vector<Rect>& parts, const Rect& area)
-{
-    if (area.IsEmpty()) {
-        return;
-    }
-    for (Rect& part : parts) {
-        if (part.Intersected(area) == area) {
-            return;
-        }
-    }
-    if (parts.size() >= kMostDirtyParts) {
-        Rect all = area;
-        for (const Rect& part : parts) {
-            all = all.United(part);
-        }
-        parts.assign(1, all);
-        return;
-    }
-    parts.push_back(area);
-}
 
 } // namespace
 
 void X11Window::Invalidate(const Rect& area)
 {
-    AddPart(dirty_, area.Intersected({0, 0, size_.width, size_.height}));
+    AddDirtyPart(dirty_, area.Intersected({0, 0, size_.width, size_.height}));
 }
 
 void X11Window::Expose(const Rect& screenArea)
 {
     if (!painted_ || !scale_.IsOne()) {
-        AddPart(dirty_, FromScreen(screenArea).Intersected({0, 0, size_.width, size_.height}));
+        AddDirtyPart(dirty_, FromScreen(screenArea).Intersected({0, 0, size_.width, size_.height}));
         return;
     }
-    AddPart(exposed_, screenArea);
+    AddDirtyPart(exposed_, screenArea);
 }
 
 void X11Window::PaintInBands()
@@ -127,7 +106,7 @@ void X11Window::PaintPending()
             canvas.ClipTo(area);
             events_.Paint(canvas, area);
             canvas.Restore();
-            AddPart(exposed_, ToScreen(area));
+            AddDirtyPart(exposed_, ToScreen(area));
         }
         painted_ = true;
     }
