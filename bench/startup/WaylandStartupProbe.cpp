@@ -2,9 +2,8 @@
 // display of $WAYLAND_DISPLAY and prints one line of figures about it:
 //   frame_ms=    from starting it to its first commit of a surface with a buffer
 //                attached: the first frame of its window shown by the compositor
-//                (read from libwayland's own log of the requests, WAYLAND_DEBUG
-//                =client, which every client has; each line is stamped here as
-//                it comes through the pipe)
+//                (stamped in the program by a preload, FirstCommitStamp.cpp,
+//                that watches its requests on their way into libwayland-client)
 //   private_kib= memory of its own once settled (Private_Clean + Private_Dirty)
 //   rest_cpu_ms= CPU time in 2 s of rest after settling, all threads
 //   rest_wakeups= voluntary context switches in those 2 s, all threads
@@ -39,6 +38,8 @@ using zimbalo::bench::PeakKib;
 using zimbalo::bench::PrivateKib;
 using zimbalo::bench::ProcessActivity;
 
+// The descriptor the program tells the probe on (FirstCommitStamp.cpp).
+constexpr int kStampFd = 3;
 constexpr int kQuietMs = 700;
 constexpr double kLongestSettleMs = 2000;
 constexpr auto kGiveUp = std::chrono::seconds(15);
@@ -47,20 +48,6 @@ constexpr auto kRest = std::chrono::seconds(2);
 double MsSince(Clock::time_point start, Clock::time_point then)
 {
     return std::chrono::duration<double, std::milli>(then - start).count();
-}
-
-// The object of a request line "... -> wl_surface@12.attach(...)", or "".
-std::string Target(const std::string& line, const std::string& request)
-{
-    const auto arrow = line.find(" -> wl_surface@");
-    if (arrow == std::string::npos) {
-        return "";
-    }
-    const auto dot = line.find('.', arrow);
-    if (dot == std::string::npos || line.compare(dot + 1, request.size(), request) != 0) {
-        return "";
-    }
-    return line.substr(arrow + 4, dot - arrow - 4);
 }
 
 int GlLibraries(pid_t pid)
@@ -91,15 +78,17 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: wayland-startup-probe PROGRAM [ARGUMENTS...]\n");
         return 1;
     }
-    setenv("WAYLAND_DEBUG", "client", 1);
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) {
         return 1;
     }
+    setenv("LD_PRELOAD", ZIMBALO_FIRST_COMMIT_STAMP, 1);
+    setenv("ZIMBALO_STAMP_FD", std::to_string(kStampFd).c_str(), 1);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 2);
+    // The read end first: it may be the very descriptor the program is told on.
     posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], kStampFd);
     pid_t pid = 0;
     const Clock::time_point start = Clock::now();
     if (posix_spawn(&pid, argv[1], &actions, nullptr, argv + 1, environ) != 0) {
@@ -108,7 +97,6 @@ int main(int argc, char** argv)
     }
     close(pipeEnds[1]);
 
-    std::set<std::string> attached;
     std::string pending;
     double frameMs = -1;
     Clock::time_point last = start;
@@ -138,14 +126,10 @@ int main(int argc, char** argv)
         for (auto end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
             const std::string line = pending.substr(0, end);
             pending.erase(0, end + 1);
-            if (frameMs >= 0) {
-                continue;
-            }
-            if (const std::string surface = Target(line, "attach(wl_buffer@"); !surface.empty()) {
-                attached.insert(surface);
-            } else if (const std::string committed = Target(line, "commit()");
-                       !committed.empty() && attached.count(committed) != 0) {
-                frameMs = MsSince(start, now);
+            if (frameMs < 0 && line.rfind("frame ", 0) == 0) {
+                const Clock::time_point framed{
+                    std::chrono::nanoseconds(std::stoll(line.substr(6)))};
+                frameMs = MsSince(start, framed);
             }
         }
         if (Clock::now() - start > kGiveUp) {
