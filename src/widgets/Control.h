@@ -64,6 +64,9 @@ public:
     // or frames, which never take the key colour (so that making the shape needs
     // no fonts). The base paints nothing.
     virtual void PaintShape(Canvas& /*canvas*/) {}
+    // The part of the control (its own coordinates) that every Paint covers with
+    // opaque pixels, so that nothing beneath it needs painting. The base: none.
+    virtual Rect OpaqueArea() const { return {}; }
     // Asks the form to paint the control again.
     void Invalidate();
 

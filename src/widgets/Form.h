@@ -206,6 +206,9 @@ private:
     // Paints every control over what is there, in definition order; `shape`
     // paints only what decides the shape (TControl::PaintShape).
     void PaintControls(Canvas& canvas, bool shape) const;
+    // Whether one control paints all of `area` opaque, so the form's colour
+    // beneath it would never be seen.
+    bool CoveredByControl(const Rect& area) const;
     // Whether the control paints anything in the shape pass.
     static bool PaintsShape(TControl& control);
     // The composed picture at scale 1 as layers, when the first control to paint

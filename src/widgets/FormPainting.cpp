@@ -26,13 +26,24 @@ void TForm::PaintControls(Canvas& canvas, bool shape) const
     }
 }
 
+bool TForm::CoveredByControl(const Rect& area) const
+{
+    return std::any_of(controls_.begin(), controls_.end(), [&area](const TControl* control) {
+        const Rect opaque = control->OpaqueArea().Translated(control->BoundsRect().TopLeft());
+        return opaque.Intersected(area) == area;
+    });
+}
+
 void TForm::Paint(Canvas& canvas, const Rect& dirty) noexcept
 {
     try {
         if (transparentColor_) {
             canvas.UseKeyColour(ToRgb(transparentColorValue_));
         }
-        canvas.FillRect(dirty.Intersected(ClientRect()), ToRgb(color_));
+        const Rect area = dirty.Intersected(ClientRect());
+        if (!CoveredByControl(area)) {
+            canvas.FillRect(area, ToRgb(color_));
+        }
         PaintControls(canvas, false);
     } catch (...) {
         HandleFailure(std::current_exception());

@@ -126,6 +126,18 @@ void TImage::Paint(Canvas& canvas)
     }
 }
 
+Rect TImage::OpaqueArea() const
+{
+    Size drawn;
+    if (!picture_.IsNull()) {
+        drawn = picture_.GetSize();
+    } else if (!fine_.IsNull() && fine_.GetSize() == Size{droppedSize_.width * kFineScale,
+                                                          droppedSize_.height * kFineScale}) {
+        drawn = droppedSize_; // the fine copy alone, drawn only when it fits
+    }
+    return Rect{0, 0, drawn.width, drawn.height}.Intersected({0, 0, Width(), Height()});
+}
+
 void TImage::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
     // Other buttons leave a left press as it is: its release still clicks.

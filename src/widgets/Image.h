@@ -60,6 +60,7 @@ public:
 
     void Paint(Canvas& canvas) override;
     void PaintShape(Canvas& canvas) override { Paint(canvas); }
+    Rect OpaqueArea() const override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     void CancelMode() override { pressed_ = false; }

@@ -7,6 +7,7 @@
 
 #include "textform/TextForm.h"
 #include "widgets/Application.h"
+#include "widgets/PictureCanvas.h"
 #include "widgets/Register.h"
 
 #include <stdexcept>
@@ -158,6 +159,23 @@ TEST_F(FormTest, TheShapesPictureIsTheBackgroundItselfWhenNothingPaintsOverIt)
     EXPECT_TRUE(Window().InShape(OnBackground));
     EXPECT_FALSE(Window().InShape(InHole));
     EXPECT_EQ(form->ControlAt(InHole), nullptr);
+}
+
+TEST_F(FormTest, APictureCoversOnlyItsOwnPixelsAndTheFormsColourShowsBesideIt)
+{
+    // Painted over what the window showed before: nothing of that may stay.
+    const Rgb before = MakeRgb(1, 2, 3);
+    const Point right{80, 40}; // beside a narrower background, under no other control
+    for (const int width : {100, 60}) {
+        SCOPED_TRACE(width);
+        Load(*form->Back, Picture::Filled({width, 80}, BackColour));
+        Picture shown = Picture::Filled(form->ClientRect().GetSize(), before);
+        PictureCanvas canvas(shown);
+        form->Paint(canvas, form->ClientRect());
+        EXPECT_TRUE(SameColour(shown.Pixel({30, 40}), BackColour));
+        EXPECT_TRUE(SameColour(shown.Pixel(right), width > right.x ? BackColour : KeyColour))
+            << "the form's own colour where the picture ends";
+    }
 }
 
 TEST_F(FormTest, ShapeIsMadeAgainAtTheEndOfTheEventThatChangedAPicture)
