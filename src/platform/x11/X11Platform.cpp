@@ -1,5 +1,7 @@
 #include "platform/x11/X11Platform.h"
 
+#include "platform/xcb/XcbLibrary.h"
+
 #include "platform/native/ModuleLocation.h"
 #include "platform/x11/DeviceScale.h"
 #include "platform/x11/ErrorBox.h"
@@ -42,8 +44,8 @@ X11Platform::X11Platform(xcb_connection_t* connection, int screenNumber)
 {
     xcb_connection_t* const xcb = connection_.Xcb();
     const xcb_screen_t& screen = connection_.Screen();
-    xcb_prefetch_extension_data(xcb, &xcb_shape_id);
-    xcb_prefetch_extension_data(xcb, &xcb_shm_id);
+    xcb_prefetch_extension_data(xcb, ShapeExtensionId());
+    xcb_prefetch_extension_data(xcb, ShmExtensionId());
     const xcb_get_property_cookie_t resources =
         connection_.AskText(screen.root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING);
 
@@ -61,9 +63,9 @@ X11Platform::X11Platform(xcb_connection_t* connection, int screenNumber)
     const std::uint32_t rootEvents = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(xcb, screen.root, XCB_CW_EVENT_MASK, &rootEvents);
 
-    const xcb_query_extension_reply_t* shape = xcb_get_extension_data(xcb, &xcb_shape_id);
+    const xcb_query_extension_reply_t* shape = xcb_get_extension_data(xcb, ShapeExtensionId());
     hasShape_ = shape != nullptr && shape->present != 0;
-    const xcb_query_extension_reply_t* shm = xcb_get_extension_data(xcb, &xcb_shm_id);
+    const xcb_query_extension_reply_t* shm = xcb_get_extension_data(xcb, ShmExtensionId());
     hasSharedMemory_ = shm != nullptr && shm->present != 0 && LocalDisplay();
     CheckConnection();
 }

@@ -3,17 +3,37 @@
 #include "platform/native/QtHandOver.h"
 #include "platform/native/SessionChoice.h"
 #include "platform/x11/X11Platform.h"
+#include "platform/xcb/XcbLibrary.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace zimbalo {
+
+namespace {
+
+// The X libraries, opened only now that the program is to speak X.
+bool XLibrariesThere()
+{
+    std::string why;
+    if (OpenXcbLibraries(why)) {
+        return true;
+    }
+    std::fprintf(stderr, "zimbalo: cannot load the X libraries: %s\n", why.c_str());
+    return false;
+}
+
+} // namespace
 
 std::unique_ptr<StartedPlatform> StartX11Platform(char** argv)
 {
     const SessionEnvironment environment = ProcessSessionEnvironment();
     if (QtServesSession(environment)) {
         RunQtProgram(argv);
+        return nullptr;
+    }
+    if (!XLibrariesThere()) {
         return nullptr;
     }
     int screen = 0;
@@ -34,6 +54,9 @@ std::unique_ptr<StartedPlatform> StartX11Platform(char** argv)
 
 std::unique_ptr<StartedPlatform> StartX11PlatformOnly()
 {
+    if (!XLibrariesThere()) {
+        return nullptr;
+    }
     int screen = 0;
     xcb_connection_t* connection = xcb_connect(nullptr, &screen);
     if (xcb_connection_has_error(connection) != 0) {
