@@ -361,17 +361,35 @@
       failure('Zimbalo cannot start: its program file (zimbalo.wasm) could not be loaded.');
     }
   };
-  createZimbalo({ page: page, onAbort: wasmMissing }).then((loaded) => {
-    module = loaded;
-    if (state === 'running') {
-      makeButtons();
-      announce();
-    }
-    ratioChanged();
-    watchRatio();
-  }, wasmMissing);
+  // The module compiled since zimbalo.js ran (fetch-early.js); failing that (a
+  // server that does not send application/wasm), compiled from its bytes.
+  const instantiateWasm = function (imports, receive) {
+    const early = typeof zimbaloCompiling === 'object' && zimbaloCompiling !== null ?
+      zimbaloCompiling : Promise.reject(new Error('no streaming compile'));
+    early.catch(() => fetch('zimbalo.wasm', { credentials: 'same-origin' })
+      .then((response) => {
+        if (!response.ok) {
+          throw new Error('zimbalo.wasm: ' + response.status);
+        }
+        return response.arrayBuffer();
+      })
+      .then((bytes) => WebAssembly.compile(bytes)))
+      .then((compiled) => WebAssembly.instantiate(compiled, imports)
+        .then((instance) => ({ instance, compiled })))
+      .then((made) => receive(made.instance, made.compiled), wasmMissing);
+    return {};
+  };
 
-  if ('serviceWorker' in navigator) {
+  // What the calculator's first frame does without: after it.
+  const afterFirstFrame = function (work) {
+    requestAnimationFrame(() => setTimeout(work, 0));
+  };
+  // The service worker fetches every file of the page again: not while the
+  // page itself loads them.
+  const keepOffline = function () {
+    if (!('serviceWorker' in navigator)) {
+      return;
+    }
     const controlled = navigator.serviceWorker.controller !== null;
     navigator.serviceWorker.addEventListener('controllerchange', () => {
       // A new version took over from an older one: show it now.
@@ -380,5 +398,22 @@
       }
     });
     navigator.serviceWorker.register('sw.js').catch(() => {});
-  }
+  };
+
+  createZimbalo({ page: page, onAbort: wasmMissing, instantiateWasm: instantiateWasm })
+    .then((loaded) => {
+      module = loaded;
+      ratioChanged();
+      watchRatio();
+      afterFirstFrame(() => {
+        if (state === 'running') {
+          makeButtons();
+          announce();
+        }
+        keepOffline();
+      });
+    }, () => {
+      wasmMissing();
+      keepOffline();
+    });
 })();
