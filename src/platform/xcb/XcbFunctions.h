@@ -44,10 +44,11 @@ ZIMBALO_XCB(kCore, xcb_void_cookie_t, xcb_create_glyph_cursor,
              fore_blue, back_red, back_green, back_blue))
 ZIMBALO_XCB(kCore, xcb_void_cookie_t, xcb_create_window,
             (xcb_connection_t * c, uint8_t depth, xcb_window_t wid, xcb_window_t parent, int16_t x,
-             int16_t y, uint16_t width, uint16_t height, uint16_t border_width, uint16_t _class,
-             xcb_visualid_t visual, uint32_t value_mask, const void* value_list),
-            (c, depth, wid, parent, x, y, width, height, border_width, _class, visual, value_mask,
-             value_list))
+             int16_t y, uint16_t width, uint16_t height, uint16_t border_width,
+             uint16_t windowClass, xcb_visualid_t visual, uint32_t value_mask,
+             const void* value_list),
+            (c, depth, wid, parent, x, y, width, height, border_width, windowClass, visual,
+             value_mask, value_list))
 ZIMBALO_XCB(kCore, void, xcb_depth_next, (xcb_depth_iterator_t * i), (i))
 ZIMBALO_XCB(kCore, xcb_visualtype_iterator_t, xcb_depth_visuals_iterator, (const xcb_depth_t* R),
             (R))
@@ -101,9 +102,9 @@ ZIMBALO_XCB(kCore, xcb_get_modifier_mapping_reply_t*, xcb_get_modifier_mapping_r
              xcb_generic_error_t** e),
             (c, cookie, e))
 ZIMBALO_XCB(kCore, xcb_get_property_cookie_t, xcb_get_property,
-            (xcb_connection_t * c, uint8_t _delete, xcb_window_t window, xcb_atom_t property,
+            (xcb_connection_t * c, uint8_t deleteIt, xcb_window_t window, xcb_atom_t property,
              xcb_atom_t type, uint32_t long_offset, uint32_t long_length),
-            (c, _delete, window, property, type, long_offset, long_length))
+            (c, deleteIt, window, property, type, long_offset, long_length))
 ZIMBALO_XCB(kCore, xcb_get_property_reply_t*, xcb_get_property_reply,
             (xcb_connection_t * c, xcb_get_property_cookie_t cookie, xcb_generic_error_t** e),
             (c, cookie, e))

@@ -71,7 +71,9 @@ xcb_extension_t* ShmExtensionId()
 
 } // namespace zimbalo
 
-// Each function: its library's own, looked up at the first call.
+// Each function: its library's own, looked up at the first call. The macro's
+// arguments are a type, a name and lists, which parentheses would break.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define ZIMBALO_XCB(library, result, name, parameters, arguments)                                  \
     extern "C" result name parameters                                                              \
     {                                                                                              \
@@ -80,3 +82,4 @@ xcb_extension_t* ShmExtensionId()
     }
 #include "platform/xcb/XcbFunctions.h"
 #undef ZIMBALO_XCB
+// NOLINTEND(bugprone-macro-parentheses)
