@@ -60,12 +60,17 @@ numbers, working out each step as soon as the next sign is pressed, from left
 to right, as a pocket calculator does.
 .
 It keeps no settings, reads no files and needs no network.]=])
-# The libraries come from dpkg-shlibdeps. The lettering is drawn in Verdana,
+# The linked libraries come from dpkg-shlibdeps. The lettering is drawn in Verdana,
 # which fonts-arkpandora supplies with the widths the skin was laid out for;
 # DejaVu Sans has the same widths. The logo strip opens the home page through
 # xdg-open.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-arkpandora | fonts-dejavu-core")
+# The native program opens the xcb libraries itself when it speaks X
+# (src/platform/xcb/XcbLibrary.h), so dpkg-shlibdeps does not see them.
+if(ZIMBALO_BACKEND STREQUAL "x11")
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libxcb1, libxcb-shape0, libxcb-shm0")
+endif()
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
