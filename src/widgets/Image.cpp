@@ -128,13 +128,8 @@ void TImage::Paint(Canvas& canvas)
 
 Rect TImage::OpaqueArea() const
 {
-    Size drawn;
-    if (!picture_.IsNull()) {
-        drawn = picture_.GetSize();
-    } else if (!fine_.IsNull() && fine_.GetSize() == Size{droppedSize_.width * kFineScale,
-                                                          droppedSize_.height * kFineScale}) {
-        drawn = droppedSize_; // the fine copy alone, drawn only when it fits
-    }
+    // A fine copy alone is always of the dropped picture's size (ShowFinePicture).
+    const Size drawn = PictureSize();
     return Rect{0, 0, drawn.width, drawn.height}.Intersected({0, 0, Width(), Height()});
 }
 

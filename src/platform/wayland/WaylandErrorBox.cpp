@@ -1,10 +1,10 @@
 #include "platform/wayland/WaylandErrorBox.h"
 
 #include "platform/wayland/WaylandWindow.h"
+#include "platform/wayland/XdgListeners.h"
 
 #include "viewporter-client-protocol.h"
 #include "xdg-decoration-unstable-v1-client-protocol.h"
-#include "xdg-shell-client-protocol.h"
 
 #include <linux/input-event-codes.h>
 
@@ -19,40 +19,6 @@ constexpr std::uint32_t kReturn = 0xFF0D;
 constexpr std::uint32_t kKeypadEnter = 0xFF8D;
 constexpr std::uint32_t kEscape = 0xFF1B;
 constexpr std::uint32_t kSpace = 0x0020;
-
-WaylandErrorBox& Of(void* data)
-{
-    return *static_cast<WaylandErrorBox*>(data);
-}
-
-void SurfaceConfigure(void* data, xdg_surface* /*surface*/, std::uint32_t serial)
-{
-    Of(data).Configured(serial);
-}
-
-const xdg_surface_listener kXdgSurfaceListener = {.configure = SurfaceConfigure};
-
-void ToplevelConfigure(void* /*data*/, xdg_toplevel* /*toplevel*/, std::int32_t /*width*/,
-                       std::int32_t /*height*/, wl_array* /*states*/)
-{
-}
-
-void ToplevelClose(void* data, xdg_toplevel* /*toplevel*/)
-{
-    Of(data).CloseAsked();
-}
-
-void ToplevelBounds(void* /*data*/, xdg_toplevel* /*toplevel*/, std::int32_t /*width*/,
-                    std::int32_t /*height*/)
-{
-}
-
-void ToplevelCapabilities(void* /*data*/, xdg_toplevel* /*toplevel*/, wl_array* /*caps*/) {}
-
-const xdg_toplevel_listener kToplevelListener = {.configure = ToplevelConfigure,
-                                                 .close = ToplevelClose,
-                                                 .configure_bounds = ToplevelBounds,
-                                                 .wm_capabilities = ToplevelCapabilities};
 
 ErrorBoxLayout LayOut(std::string_view caption, std::string_view text, Size screen,
                       DisplayScale scale)
@@ -91,9 +57,9 @@ WaylandErrorBox::WaylandErrorBox(WaylandConnection& connection, xdg_toplevel* ow
         wl_surface_set_buffer_scale(surface_, whole);
     }
     xdgSurface_ = xdg_wm_base_get_xdg_surface(connection_.WmBase(), surface_);
-    xdg_surface_add_listener(xdgSurface_, &kXdgSurfaceListener, this);
+    xdg_surface_add_listener(xdgSurface_, &kXdgSurfaceListenerOf<WaylandErrorBox>, this);
     toplevel_ = xdg_surface_get_toplevel(xdgSurface_);
-    xdg_toplevel_add_listener(toplevel_, &kToplevelListener, this);
+    xdg_toplevel_add_listener(toplevel_, &kXdgToplevelListenerOf<WaylandErrorBox>, this);
     if (owner != nullptr) {
         xdg_toplevel_set_parent(toplevel_, owner);
     }

@@ -1,11 +1,11 @@
 #include "platform/wayland/WaylandWindow.h"
 
 #include "platform/wayland/WaylandPlatform.h"
+#include "platform/wayland/XdgListeners.h"
 
 #include "fractional-scale-v1-client-protocol.h"
 #include "viewporter-client-protocol.h"
 #include "xdg-decoration-unstable-v1-client-protocol.h"
-#include "xdg-shell-client-protocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,36 +18,6 @@ WaylandWindow& Of(void* data)
 {
     return *static_cast<WaylandWindow*>(data);
 }
-
-void SurfaceConfigure(void* data, xdg_surface* /*surface*/, std::uint32_t serial)
-{
-    Of(data).Configured(serial);
-}
-
-const xdg_surface_listener kXdgSurfaceListener = {.configure = SurfaceConfigure};
-
-void ToplevelConfigure(void* /*data*/, xdg_toplevel* /*toplevel*/, std::int32_t /*width*/,
-                       std::int32_t /*height*/, wl_array* /*states*/)
-{
-    // The size is fixed: whatever the compositor suggests, the window keeps its own.
-}
-
-void ToplevelClose(void* data, xdg_toplevel* /*toplevel*/)
-{
-    Of(data).CloseAsked();
-}
-
-void ToplevelBounds(void* /*data*/, xdg_toplevel* /*toplevel*/, std::int32_t /*width*/,
-                    std::int32_t /*height*/)
-{
-}
-
-void ToplevelCapabilities(void* /*data*/, xdg_toplevel* /*toplevel*/, wl_array* /*caps*/) {}
-
-const xdg_toplevel_listener kToplevelListener = {.configure = ToplevelConfigure,
-                                                 .close = ToplevelClose,
-                                                 .configure_bounds = ToplevelBounds,
-                                                 .wm_capabilities = ToplevelCapabilities};
 
 void SurfaceEnter(void* data, wl_surface* /*surface*/, wl_output* output)
 {
@@ -193,9 +163,9 @@ void WaylandWindow::ShowCentred()
 void WaylandWindow::MakeToplevel()
 {
     xdgSurface_ = xdg_wm_base_get_xdg_surface(connection_.WmBase(), surface_);
-    xdg_surface_add_listener(xdgSurface_, &kXdgSurfaceListener, this);
+    xdg_surface_add_listener(xdgSurface_, &kXdgSurfaceListenerOf<WaylandWindow>, this);
     toplevel_ = xdg_surface_get_toplevel(xdgSurface_);
-    xdg_toplevel_add_listener(toplevel_, &kToplevelListener, this);
+    xdg_toplevel_add_listener(toplevel_, &kXdgToplevelListenerOf<WaylandWindow>, this);
     if (!title_.empty()) {
         xdg_toplevel_set_title(toplevel_, title_.c_str());
     }
