@@ -6,7 +6,8 @@
 // that counts is the ratio printed at the end (goal: 1.3 or less). The memory the
 // path holds at its peak is measured with a counting operator new (zlib's state
 // included) and set against the compressed plus the raw size (goal: no more, so
-// no copy more than those two).
+// no copy more than those two). A picture's own path, unpacking into room with
+// spare bytes before it, is set against the same reference.
 
 #include "AllocationCounter.h"
 
@@ -119,6 +120,30 @@ void Reference_Uncompress(benchmark::State& state)
 }
 BENCHMARK(Reference_Uncompress)->Unit(benchmark::kMillisecond);
 
+// The path of a picture that keeps its file: the item unpacked into room with
+// spare bytes before it, which lets the whole content be inflated in one go
+// (libdeflate where the build has it, else zlib as GetStream does). The room is
+// taken afresh each time, as each picture takes its own.
+void UnpackIntoAPicturesRoom(benchmark::State& state)
+{
+    RegisterDaneClasses();
+    TDane store(nullptr);
+    TMemoryStream definition(Data().definition);
+    ReadComponent(definition, store);
+    TDaneItem& item = *store.ItemByName("menu");
+    for (auto _ : state) {
+        std::unique_ptr<std::uint8_t[]> room;
+        item.Unpack(
+            [&room](std::size_t size) {
+                room.reset(new std::uint8_t[PayloadHeadBytes + size]);
+                return std::span(room.get() + PayloadHeadBytes, size);
+            },
+            PayloadHeadBytes);
+        benchmark::DoNotOptimize(room.get());
+    }
+}
+BENCHMARK(UnpackIntoAPicturesRoom)->Unit(benchmark::kMillisecond);
+
 // The ratio, then the counters of ReadDefinitionAndGetStream: the sizes and the
 // memory the path held at its peak.
 void PrintSummary(const bench::RatioReporter& reporter)
@@ -128,6 +153,10 @@ void PrintSummary(const bench::RatioReporter& reporter)
         return;
     }
     reporter.PrintRatio("ReadDefinitionAndGetStream", "Reference_Uncompress", "goal 1.30 or less");
+    if (reporter.Find("UnpackIntoAPicturesRoom") != nullptr) {
+        reporter.PrintRatio("UnpackIntoAPicturesRoom", "Reference_Uncompress",
+                            "below 1 with libdeflate built in");
+    }
     const auto& counters = ours->counters;
     const double peak = counters.at("peak_bytes");
     const double compressed = counters.at("compressed");

@@ -7,7 +7,8 @@
 // from the fuzz bytes must open to those bytes, and a file that opened must
 // survive being encoded again. A failed open leaves the item as it was read. The
 // first byte chooses the setting and how the payload is made; the payload is
-// persisted and read back as the program does.
+// persisted and read back as the program does. Unpacking into room of the
+// caller's, as pictures are, must open and refuse exactly the same payloads.
 
 #include "FuzzLimits.h"
 
@@ -157,6 +158,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         TMemoryStream stream(definition);
         ReadComponent(stream, store); // well-formed by construction
         TDaneItem& item = *store.ItemByIndex(0);
+        if (compression != TCompressionLevel::clNone) {
+            // Unpacked into room with spare bytes before it, as a picture asks for
+            // it, the whole-buffer inflater must agree with zlib too.
+            Bytes room;
+            bool opened = true;
+            try {
+                item.Unpack(
+                    [&room](std::size_t fileSize) {
+                        room.assign(PayloadHeadBytes + fileSize, 0);
+                        return std::span(room).subspan(PayloadHeadBytes);
+                    },
+                    PayloadHeadBytes);
+            } catch (const Exception&) {
+                opened = false;
+            }
+            Require(opened == expected.has_value());
+            Require(!opened || SameBytes(std::span(room).subspan(PayloadHeadBytes), *expected));
+        }
         try {
             const TMemoryStream* file = item.GetStream();
             Require(expected && SameBytes(file->Bytes(), *expected));

@@ -28,10 +28,12 @@ std::span<const std::uint8_t> fineSkin;
 std::shared_ptr<const BitmapFileBuffer> UnpackedBitmap(TDaneItem& item)
 {
     std::shared_ptr<BitmapFileBuffer> file;
-    item.Unpack([&file](std::size_t size) {
-        file = std::make_shared<BitmapFileBuffer>(size);
-        return file->Bytes();
-    });
+    item.Unpack(
+        [&file](std::size_t size) {
+            file = std::make_shared<BitmapFileBuffer>(size, PayloadHeadBytes);
+            return file->Bytes();
+        },
+        PayloadHeadBytes);
     return file;
 }
 

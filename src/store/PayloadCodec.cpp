@@ -1,6 +1,7 @@
 #include "store/PayloadCodec.h"
 
 #include "base/LittleEndian.h"
+#include "store/WholeInflate.h"
 
 #include <algorithm>
 #include <array>
@@ -85,7 +86,7 @@ void DecodePayload(TMemoryStream& payload, TStream& target)
     ExpectPayloadEnd(decompressor, payload);
 }
 
-void DecodePayloadInPlace(TMemoryStream& payload, const FileRoom& place)
+void DecodePayloadInPlace(TMemoryStream& payload, const FileRoom& place, std::size_t spareBefore)
 {
     const std::int64_t start = payload.Position();
     const std::int64_t payloadSize = payload.Size() - start;
@@ -104,6 +105,16 @@ void DecodePayloadInPlace(TMemoryStream& payload, const FileRoom& place)
         return;
     }
     const std::span<std::uint8_t> room = place(static_cast<std::size_t>(count));
+    if (count > 0 && spareBefore >= PayloadHeadBytes && HaveWholeInflate()) {
+        // The length field goes into the spare bytes, the file into the room.
+        const std::span<std::uint8_t> content(room.data() - PayloadHeadBytes,
+                                              room.size() + PayloadHeadBytes);
+        if (InflateWhole(payload.Bytes().subspan(static_cast<std::size_t>(start)), content)) {
+            decompressor.Close();
+            payload.SetPosition(payload.Size());
+            return;
+        }
+    }
     if (count > 0) {
         decompressor.ReadBuffer(room.data(), count);
     }

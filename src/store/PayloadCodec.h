@@ -25,7 +25,12 @@
 // (ExpansionAllowance) the file is inflated straight into the room; a larger
 // claim is first inflated into room that grows as the bytes come and copied
 // after, so a damaged length field alone never makes room. Failures as for
-// DecodePayload; on failure the room may hold a partial file.
+// DecodePayload; on failure the room may hold a partial file. A caller whose
+// every room has `spareBefore` bytes before it that may be overwritten, at least
+// PayloadHeadBytes, lets the length field be inflated there too: the whole content
+// then goes in one call of a whole-buffer inflater where the build has one
+// (libdeflate, several times faster than zlib's streaming inflate on pictures).
+// Whatever that inflater refuses is decoded again by zlib, whose verdict stands.
 
 #include "store/ZlibStream.h"
 #include "toolkit/Stream.h"
@@ -45,8 +50,12 @@ void EncodePayload(TStream& source, std::uint32_t count, TCompressionLevel level
                    TMemoryStream& payload);
 void DecodePayload(TMemoryStream& payload, TStream& target);
 
+// The file's length field at the start of the inflated content.
+inline constexpr std::size_t PayloadHeadBytes = 4;
+
 // Room for a file of the given length, exactly that long.
 using FileRoom = std::function<std::span<std::uint8_t>(std::size_t)>;
-void DecodePayloadInPlace(TMemoryStream& payload, const FileRoom& place);
+void DecodePayloadInPlace(TMemoryStream& payload, const FileRoom& place,
+                          std::size_t spareBefore = 0);
 
 } // namespace zimbalo

@@ -165,11 +165,11 @@ void TDaneItem::SaveToStream(TStream* target)
     OnAfterSave(this);
 }
 
-void TDaneItem::Unpack(const FileRoom& place)
+void TDaneItem::Unpack(const FileRoom& place, std::size_t spareBefore)
 {
     payload_->SetPosition(0);
     if (compression_ != TCompressionLevel::clNone && payload_->Size() != 0) {
-        DecodePayloadInPlace(*payload_, place);
+        DecodePayloadInPlace(*payload_, place, spareBefore);
         return;
     }
     const std::span<const std::uint8_t> file = payload_->Bytes();

@@ -28,6 +28,9 @@
 //                      that keeps them there: a picture shown where it was inflated.
 //                      No events; the payload and Compression stay as they are.
 //                      Decoding fails as SaveToStream does (PayloadCodec.h).
+//   Unpack(P, N)       the same, where every room P gives has N spare bytes before
+//                      it that decoding may overwrite: with N >= PayloadHeadBytes
+//                      the whole content is inflated in one go (PayloadCodec.h).
 //   SetCompression(V)  while the store is loading only records V; otherwise, when V
 //                      differs, decodes into a temporary stream and loads it back
 //                      under V (events: BeforeSave, AfterSave, and for a non-empty
@@ -114,7 +117,7 @@ public:
     TMemoryStream* GetStream();
     void LoadFromStream(TStream* source);
     void SaveToStream(TStream* target);
-    void Unpack(const FileRoom& place);
+    void Unpack(const FileRoom& place, std::size_t spareBefore = 0);
     // The payload as held, for looking at without changing it.
     const TMemoryStream& Payload() const { return *payload_; }
 

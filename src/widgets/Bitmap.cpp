@@ -316,9 +316,10 @@ Picture ReadBitmap(std::span<const std::uint8_t> file)
     return ReadPixels(ReadLayout(file), file);
 }
 
-BitmapFileBuffer::BitmapFileBuffer(std::size_t size)
-    : words_(new std::uint32_t[(size + 2) / 4 + 1]),
-      start_(reinterpret_cast<std::uint8_t*>(words_.get()) + 2),
+BitmapFileBuffer::BitmapFileBuffer(std::size_t size, std::size_t spareBefore)
+    : spareWords_((spareBefore + 3) / 4),
+      words_(new std::uint32_t[spareWords_ + (size + 2) / 4 + 1]),
+      start_(reinterpret_cast<std::uint8_t*>(words_.get() + spareWords_) + 2),
       size_(size)
 {
 }
@@ -328,7 +329,7 @@ const std::uint32_t* BitmapFileBuffer::WordsAt(std::size_t offset) const
     if ((offset + 2) % 4 != 0) {
         return nullptr;
     }
-    return words_.get() + (offset + 2) / 4;
+    return words_.get() + spareWords_ + (offset + 2) / 4;
 }
 
 Picture ReadBitmap(std::shared_ptr<const BitmapFileBuffer> file)

@@ -41,8 +41,9 @@ Picture ReadBitmap(std::span<const std::uint8_t> file);
 // pixels of a file with the usual 54 bytes of headers lie on word boundaries.
 class BitmapFileBuffer {
 public:
-    // `size` bytes, unspecified until written.
-    explicit BitmapFileBuffer(std::size_t size);
+    // `size` bytes, unspecified until written, with at least `spareBefore` bytes
+    // before them that a writer may use as scratch (a decoder's header).
+    explicit BitmapFileBuffer(std::size_t size, std::size_t spareBefore = 0);
 
     std::span<std::uint8_t> Bytes() { return {start_, size_}; }
     std::span<const std::uint8_t> Bytes() const { return {start_, size_}; }
@@ -51,6 +52,7 @@ public:
     const std::uint32_t* WordsAt(std::size_t offset) const;
 
 private:
+    std::size_t spareWords_;
     std::unique_ptr<std::uint32_t[]> words_;
     std::uint8_t* start_;
     std::size_t size_;

@@ -298,18 +298,25 @@ TEST_F(DaneTest, UnpackWritesTheFileIntoTheRoomGivenAndLeavesTheItemAsItIs)
         TDaneItem& item = AddItem(store, "", c.file, c.compression);
         const Bytes payload = BytesOf(item.Payload());
         LogEvents(item, log);
-        Bytes room;
-        int asked = 0;
-        item.Unpack([&](std::size_t size) {
-            ++asked;
-            room.assign(size, 0xEE);
-            return std::span(room);
-        });
-        EXPECT_EQ(asked, 1);
-        EXPECT_EQ(room, c.file);
-        EXPECT_EQ(BytesOf(item.Payload()), payload);
-        EXPECT_EQ(item.Compression(), c.compression);
-        EXPECT_TRUE(log.empty());
+        // With no spare bytes before the room, and with room for the length
+        // field there, which lets the whole content be inflated in one go.
+        for (const std::size_t spare : {std::size_t{0}, PayloadHeadBytes}) {
+            SCOPED_TRACE(spare);
+            Bytes room;
+            int asked = 0;
+            item.Unpack(
+                [&](std::size_t size) {
+                    ++asked;
+                    room.assign(spare + size, 0xEE);
+                    return std::span(room).subspan(spare);
+                },
+                spare);
+            EXPECT_EQ(asked, 1);
+            EXPECT_EQ(Bytes(room.begin() + static_cast<std::ptrdiff_t>(spare), room.end()), c.file);
+            EXPECT_EQ(BytesOf(item.Payload()), payload);
+            EXPECT_EQ(item.Compression(), c.compression);
+            EXPECT_TRUE(log.empty());
+        }
     }
 }
 
@@ -543,7 +550,7 @@ TEST_F(DaneTest, ADamagedPayloadFailsAndStaysAsItWas)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TDaneItem& item = Damaged(store, c.payload);
-        for (int attempt = 0; attempt < 4; ++attempt) {
+        for (int attempt = 0; attempt < 5; ++attempt) {
             const auto step = [&] {
                 TMemoryStream target;
                 Bytes room;
@@ -559,6 +566,14 @@ TEST_F(DaneTest, ADamagedPayloadFailsAndStaysAsItWas)
                         room.resize(size);
                         return std::span(room);
                     });
+                    break;
+                case 3: // spare bytes before the room: inflated in one go
+                    item.Unpack(
+                        [&room](std::size_t size) {
+                            room.resize(PayloadHeadBytes + size);
+                            return std::span(room).subspan(PayloadHeadBytes);
+                        },
+                        PayloadHeadBytes);
                     break;
                 default:
                     item.SaveToStream(&target);
