@@ -1,6 +1,6 @@
 #include "platform/x11/X11Platform.h"
 
-#include "platform/xcb/XcbLibrary.h"
+#include "platform/x11/XcbLibrary.h"
 
 #include "platform/native/ModuleLocation.h"
 #include "platform/x11/DeviceScale.h"

@@ -3,7 +3,7 @@
 #include "platform/native/QtHandOver.h"
 #include "platform/native/SessionChoice.h"
 #include "platform/x11/X11Platform.h"
-#include "platform/xcb/XcbLibrary.h"
+#include "platform/x11/XcbLibrary.h"
 
 #include <cstdio>
 #include <cstdlib>

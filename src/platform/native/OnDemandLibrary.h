@@ -1,0 +1,37 @@
+#pragma once
+// A shared library the program is not linked against, opened the first time it
+// is needed rather than at start: one that only some sessions or some moments
+// need (the X libraries on Wayland, the keymap compiler before the first key)
+// then costs nothing to a start that does without it. Calls of its functions go
+// to functions of the same names of ours, each of which finds the library's own
+// once (Find) and passes the call on.
+
+#include <string>
+
+namespace zimbalo {
+
+class OnDemandLibrary {
+public:
+    explicit constexpr OnDemandLibrary(const char* file) : file_(file) {}
+
+    // Opens the library once; false, with the reason in `why` when given, if it
+    // cannot be had.
+    bool Open(std::string* why = nullptr);
+    // The symbol `name`, opening the library first. A library or symbol that
+    // cannot be found ends the program with a message: only a broken
+    // installation gets here, as every name asked for is in the version built
+    // against.
+    void* Find(const char* name);
+
+    template <typename Function>
+    Function Resolve(const char* name)
+    {
+        return reinterpret_cast<Function>(Find(name));
+    }
+
+private:
+    const char* file_;
+    void* handle_ = nullptr;
+};
+
+} // namespace zimbalo
