@@ -1,0 +1,31 @@
+// The cursor theme's library and the keymap compiler, opened the first time the
+// program needs them (the pointer's first visit, the first key the error box
+// reads) rather than at start: the window's first frame needs neither.
+#include "platform/native/OnDemandLibrary.h"
+
+#include <wayland-cursor.h>
+#include <xkbcommon/xkbcommon.h>
+
+namespace zimbalo {
+
+namespace {
+
+OnDemandLibrary cursorLibrary("libwayland-cursor.so.0");
+OnDemandLibrary keymapLibrary("libxkbcommon.so.0");
+
+} // namespace
+
+} // namespace zimbalo
+
+// Each function: its library's own, looked up at the first call. The macro's
+// arguments are a type, a name and lists, which parentheses would break.
+// NOLINTBEGIN(bugprone-macro-parentheses)
+#define ZIMBALO_ON_DEMAND(library, result, name, parameters, arguments)                            \
+    extern "C" result name parameters                                                              \
+    {                                                                                              \
+        static const auto real = zimbalo::library.Resolve<decltype(&name)>(#name);                 \
+        return real arguments;                                                                     \
+    }
+#include "platform/wayland/OnDemandFunctions.h"
+#undef ZIMBALO_ON_DEMAND
+// NOLINTEND(bugprone-macro-parentheses)
