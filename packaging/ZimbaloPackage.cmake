@@ -67,9 +67,12 @@ It keeps no settings, reads no files and needs no network.]=])
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-arkpandora | fonts-dejavu-core")
 # The native program opens the xcb libraries itself when it speaks X
-# (src/platform/x11/XcbLibrary.h), so dpkg-shlibdeps does not see them.
+# (src/platform/x11/XcbLibrary.h), and on Wayland the cursor theme's library and
+# xkbcommon when it first needs them (src/platform/wayland/OnDemandFunctions.h),
+# so dpkg-shlibdeps does not see them.
 if(ZIMBALO_BACKEND STREQUAL "x11")
-  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libxcb1, libxcb-shape0, libxcb-shm0")
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS
+         ", libxcb1, libxcb-shape0, libxcb-shm0, libwayland-cursor0, libxkbcommon0")
 endif()
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
