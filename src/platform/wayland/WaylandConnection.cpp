@@ -1,5 +1,7 @@
 #include "platform/wayland/WaylandConnection.h"
 
+#include "platform/wayland/WaylandOnDemand.h"
+
 #include "fractional-scale-v1-client-protocol.h"
 #include "viewporter-client-protocol.h"
 #include "xdg-activation-v1-client-protocol.h"
@@ -286,7 +288,7 @@ void WaylandConnection::SetKeyboardDevice(wl_keyboard* keyboard)
 
 void WaylandConnection::SetCursor(std::uint32_t serial, bool hand, int scale)
 {
-    if (pointer_ == nullptr) {
+    if (pointer_ == nullptr || !HaveCursorLibrary()) {
         return;
     }
     // The theme's own size at the window's scale, as the desktop sets it.

@@ -1,5 +1,7 @@
 #include "platform/wayland/WaylandKeyboard.h"
 
+#include "platform/wayland/WaylandOnDemand.h"
+
 #include <xkbcommon/xkbcommon.h>
 
 #include <sys/mman.h>
@@ -55,6 +57,9 @@ xkb_state* WaylandKeyboard::State()
     const std::string text = std::move(pendingKeymap_);
     pendingKeymap_.clear();
     if (context_ == nullptr) {
+        if (!HaveKeymapLibrary()) {
+            return nullptr;
+        }
         context_ = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
         if (context_ == nullptr) {
             return state_;
