@@ -11,6 +11,13 @@
 #     follows no further;
 #   nudge_body: a press, a move of just the drag distance (as a finger rolls on
 #     a touchpad's tap) and the release: a click, the window has not moved.
+# and on an X server, as `tap_drag_frozen_cases` (press_frozen, x-session.bash):
+#   tap_body_frozen, tap_title_frozen, tap_body_right_frozen: a tap with the
+#     press held by another client until the release and a move after it have
+#     come, as a window manager's click-to-focus holds it on a busy desktop;
+#     the server then reports the release where the pointer went after it (and
+#     so would a move with the button held: only taps tell anything here). The
+#     window has not moved and takes clicks.
 #
 #   run_tap_drag_cases LABEL START STOP   # START starts the program, STOP ends it
 #
@@ -79,8 +86,23 @@ nudge() {
   stays "a press, a move of $by pixels and the release"
 }
 
+# tap_frozen BUTTON LEFT TOP: a press at (LEFT, TOP) held (press_frozen) while
+# the button comes up and the pointer moves on; then it is let go.
+tap_frozen() {
+  press_frozen "$1" "$2" "$3"
+  xdotool mouseup "$1"
+  xdotool mousemove $((x + $2 + 45)) $((y + $3 + 26))
+  let_press_go
+  manager_let_go
+  wander "$2" "$3"
+  stays "a tap held until the release and a move after it, then four moves"
+}
+
 run_case() {
   case $1 in
+    tap_body_frozen) tap_frozen 1 $BODY;;
+    tap_title_frozen) tap_frozen 1 $TITLE;;
+    tap_body_right_frozen) tap_frozen 3 $BODY;;
     tap_body_*) tap $BODY "${1##*_}";;
     tap_title_*) tap $TITLE "${1##*_}";;
     drag_body) drag 1 $BODY 37 -23 1; stays "the drag's release";;
@@ -95,6 +117,7 @@ run_case() {
 
 tap_drag_cases=(tap_body_0 tap_body_40 tap_body_120 tap_title_0 tap_title_40 tap_title_120
                 drag_body drag_title drag_body_right flick_body flick_body_right nudge_body)
+tap_drag_frozen_cases=(tap_body_frozen tap_title_frozen tap_body_right_frozen)
 tap_drag_failures=()
 
 run_tap_drag_cases() {

@@ -278,6 +278,32 @@ manager_let_go() {
   wait_for 10 '"$ZIMBALO_POINTER_FREE"' || fail "the pointer is still held after the release"
 }
 
+# press_frozen BUTTON LEFT TOP: presses BUTTON at (LEFT, TOP) of the window
+# while another client holds the press, as a window manager's click-to-focus
+# holds it on a busy desktop: whatever input follows waits in the server until
+# let_press_go, and the server then reports it all at once, each event where
+# the pointer was last. The test's CMake gives the holder (ZIMBALO_FREEZE_PRESS).
+press_frozen() {
+  local line
+  [[ -x ${ZIMBALO_FREEZE_PRESS:-} ]] ||
+    fail "the press holder x11-freeze-press is not there (ZIMBALO_FREEZE_PRESS='${ZIMBALO_FREEZE_PRESS:-}'): build the tests first"
+  coproc freezer { exec "$ZIMBALO_FREEZE_PRESS" "$1"; }
+  if ! read -r -t 10 line <&"${freezer[0]}" || [[ $line != ready ]]; then
+    kill "$freezer_PID" 2>/dev/null || true
+    fail "x11-freeze-press could not grab button $1"
+  fi
+  xdotool mousemove $((x + $2)) $((y + $3)) mousedown "$1"
+  if ! read -r -t 10 line <&"${freezer[0]}" || [[ $line != frozen ]]; then
+    kill "$freezer_PID" 2>/dev/null || true
+    fail "x11-freeze-press did not hold the press"
+  fi
+}
+
+let_press_go() {
+  echo go >&"${freezer[1]}"
+  wait "$freezer_PID" || fail "x11-freeze-press did not let the press go"
+}
+
 # stays WHAT: proves that WHAT, just done, neither moved the window nor entered
 # anything. Once the display shows exactly "5" after a click on the 5 key,
 # whatever came before has been handled; then the window must still be where it

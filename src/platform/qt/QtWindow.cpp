@@ -1,5 +1,6 @@
 #include "platform/qt/QtWindow.h"
 
+#include "platform/qt/HeldMotions.h"
 #include "platform/qt/NativeMove.h"
 #include "platform/qt/NativeShape.h"
 #include "platform/qt/QtCanvas.h"
@@ -18,6 +19,7 @@
 #include <QWindow>
 #include <QtMath>
 
+#include <cstdint>
 #include <vector>
 
 namespace zimbalo {
@@ -80,7 +82,11 @@ bool OnWayland()
 } // namespace
 
 QtWindow::QtWindow(WindowEvents& events, const QtTextEngine& text)
-    : QWidget(nullptr), events_(events), nativeMove_(NativeMove::ForXcb()), text_(text)
+    : QWidget(nullptr),
+      events_(events),
+      nativeMove_(NativeMove::ForXcb()),
+      heldMotions_(HeldMotions::ForXcb()),
+      text_(text)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -295,6 +301,19 @@ void QtWindow::Press(const QMouseEvent& event)
     events_.MouseDown(input);
 }
 
+bool QtWindow::MadeUpByQt(const QMouseEvent& event) const
+{
+    // Qt's motions made from a touch are not the server's either, and are real.
+    if (!heldMotions_ || event.buttons() == Qt::NoButton ||
+        event.source() != Qt::MouseEventNotSynthesized) {
+        return false;
+    }
+    const qreal ratio = devicePixelRatioF();
+    const Point root{qRound(event.globalPosition().x() * ratio),
+                     qRound(event.globalPosition().y() * ratio)};
+    return !heldMotions_->Reported(static_cast<std::uint32_t>(event.timestamp()), root);
+}
+
 double QtWindow::DevicePixelRatio() const
 {
     return devicePixelRatioF();
@@ -319,6 +338,9 @@ bool QtWindow::event(QEvent* event)
         return true;
     }
     case QEvent::MouseMove: {
+        if (MadeUpByQt(*static_cast<QMouseEvent*>(event))) {
+            return true; // the release that follows tells where the pointer is
+        }
         const MouseInput input = InputOf(*static_cast<QMouseEvent*>(event), false);
         if (pointer_.Motion(input.screen, input.shift).beginMove) {
             HandOverMove(input.screen, {input.position.x, input.position.y});

@@ -16,6 +16,9 @@
 //     button is refused, and the form follows the pointer itself; the move is
 //     handed over as the native back end does it (NativeMove.h), and a release
 //     that still reaches the window calls the manager's move off;
+//   - on X11 a motion with a button held that the server never reported is
+//     Qt's own, made up for a release the server reports elsewhere (HeldMotions.h):
+//     nothing hears of it, so a tap is never taken for a drag;
 //   - the pointer leaving the window, also onto a pixel the shape cut away, is
 //     a leave;
 //   - hints (tool tips, "What's this", status tips) are never shown;
@@ -37,6 +40,7 @@
 
 namespace zimbalo {
 
+class HeldMotions;
 class NativeMove;
 class QtTextEngine;
 class TForm;
@@ -76,17 +80,20 @@ protected:
 
 private:
     void Press(const QMouseEvent& event);
+    // A motion with a button held that the server never reported.
+    bool MadeUpByQt(const QMouseEvent& event) const;
     // Starts the system's move with the pointer at `screen`, `local` in the
     // window, past the drag distance, if the button is still down; follows the
     // pointer here where the system has no move.
     void HandOverMove(Point screen, QPoint local);
 
     WindowEvents& events_;
-    PointerRules pointer_;                   // double clicks and moves, with Qt's settings
-    PointerFollow follow_;                   // a move with no system move, once begun
-    std::unique_ptr<NativeMove> nativeMove_; // the window manager's move on X11, or none
-    std::vector<QRect> nativeShape_;         // the fine shape in native pixels, or none
-    DisplayScale shownScale_;                // the scale the form last made itself at
+    PointerRules pointer_;                     // double clicks and moves, with Qt's settings
+    PointerFollow follow_;                     // a move with no system move, once begun
+    std::unique_ptr<NativeMove> nativeMove_;   // the window manager's move on X11, or none
+    std::unique_ptr<HeldMotions> heldMotions_; // the server's motions on X11, or none
+    std::vector<QRect> nativeShape_;           // the fine shape in native pixels, or none
+    DisplayScale shownScale_;                  // the scale the form last made itself at
     const QtTextEngine& text_;
     bool closing_ = false;       // Close() is under way: the close event is ours
     bool inCloseEvent_ = false;  // the window manager's close is with the form
