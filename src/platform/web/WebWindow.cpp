@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace zimbalo {
 
@@ -72,8 +73,13 @@ void WebWindow::ApplyShape(std::span<const Rect> parts)
     shapeParts_.assign(parts.begin(), parts.end());
     const Size frame = FrameSize();
     const Rect bounds{0, 0, frame.width, frame.height};
-    inside_.assign(static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height),
-                   parts.empty() ? 1 : 0);
+    const std::size_t pixels =
+        static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height);
+    if (insideSize_ != pixels) {
+        inside_.reset(new std::uint8_t[pixels]);
+        insideSize_ = pixels;
+    }
+    std::memset(inside_.get(), parts.empty() ? 1 : 0, pixels);
     std::vector<std::int32_t> rects;
     rects.reserve(parts.size() * 4);
     for (const Rect& part : parts) {
@@ -82,8 +88,8 @@ void WebWindow::ApplyShape(std::span<const Rect> parts)
             continue;
         }
         for (int y = cut.top; y < cut.Bottom(); ++y) {
-            auto* row = inside_.data() + static_cast<std::size_t>(y) * frame.width;
-            std::fill(row + cut.left, row + cut.Right(), std::uint8_t{1});
+            auto* row = inside_.get() + static_cast<std::size_t>(y) * frame.width;
+            std::memset(row + cut.left, 1, static_cast<std::size_t>(cut.width));
         }
         rects.insert(rects.end(), {cut.left, cut.top, cut.width, cut.height});
     }
@@ -216,7 +222,8 @@ void WebWindow::PaintPending()
     const Size frame = FrameSize();
     if (frame_.GetSize() != frame) {
         frame_ = Picture::Filled(frame);
-        rgba_.assign(static_cast<std::size_t>(frame.width) * frame.height * 4, 0);
+        // Each part is converted before the page takes it: no fill needed.
+        rgba_.reset(new std::uint8_t[static_cast<std::size_t>(frame.width) * frame.height * 4]);
         painted_ = false;
     }
     if (frame_.IsNull()) {
@@ -247,17 +254,20 @@ void WebWindow::Put(const Rect& area)
     const auto width = static_cast<std::size_t>(frame_.Width());
     for (int y = area.top; y < area.Bottom(); ++y) {
         const Rgb* row = frame_.Row(y);
-        const std::uint8_t* inside = inside_.data() + y * width;
-        std::uint8_t* out = rgba_.data() + (y * width + area.left) * 4;
-        for (int x = area.left; x < area.Right(); ++x) {
+        const std::uint8_t* inside = inside_.get() + y * width;
+        std::uint8_t* out = rgba_.get() + (y * width + area.left) * 4;
+        // A word a pixel: red, green, blue and alpha are its bytes in memory
+        // order, as WebAssembly's words are little-endian.
+        for (int x = area.left; x < area.Right(); ++x, out += 4) {
             const Rgb pixel = row[x];
-            *out++ = static_cast<std::uint8_t>(RedOf(pixel));
-            *out++ = static_cast<std::uint8_t>(GreenOf(pixel));
-            *out++ = static_cast<std::uint8_t>(BlueOf(pixel));
-            *out++ = inside[x] != 0 ? 0xFF : 0;
+            const std::uint32_t rgba = static_cast<std::uint32_t>(RedOf(pixel)) |
+                                       static_cast<std::uint32_t>(GreenOf(pixel)) << 8 |
+                                       static_cast<std::uint32_t>(BlueOf(pixel)) << 16 |
+                                       (inside[x] != 0 ? 0xFF000000u : 0u);
+            std::memcpy(out, &rgba, sizeof rgba);
         }
     }
-    zimbalo_page_put(rgba_.data(), frame_.Width(), frame_.Height(), area.left, area.top, area.width,
+    zimbalo_page_put(rgba_.get(), frame_.Width(), frame_.Height(), area.left, area.top, area.width,
                      area.height);
 }
 

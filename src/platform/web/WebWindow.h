@@ -24,6 +24,7 @@
 #include "widgets/PointerRules.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -94,11 +95,14 @@ private:
     bool minimized_ = false;
     bool painted_ = false;
     bool hand_ = false;
-    std::vector<Rect> dirty_;          // window pixels to paint
-    Picture frame_;                    // the whole window at its scale
-    std::vector<std::uint8_t> rgba_;   // the same as the page takes it
-    std::vector<std::uint8_t> inside_; // per frame pixel: 1 inside the shape
-    std::vector<Rect> shapeParts_;     // frame pixels; empty: a plain rectangle
+    std::vector<Rect> dirty_; // window pixels to paint
+    Picture frame_;           // the whole window at its scale
+    // Plain arrays, filled by memset where they are filled at all: a vector's
+    // fill is a loop over single bytes in the page's module.
+    std::unique_ptr<std::uint8_t[]> rgba_;   // the same as the page takes it
+    std::unique_ptr<std::uint8_t[]> inside_; // per frame pixel: 1 inside the shape
+    std::size_t insideSize_ = 0;
+    std::vector<Rect> shapeParts_; // frame pixels; empty: a plain rectangle
     PointerRules rules_;
 };
 
