@@ -35,3 +35,16 @@ private:
 };
 
 } // namespace zimbalo
+
+// Defines the function `name` of ours, which passes each call on to the
+// library's own, looked up at the first call; `library` is an OnDemandLibrary in
+// namespace zimbalo. For the lists of functions each back end includes once.
+// The arguments are a type, a name and lists, which parentheses would break.
+// NOLINTBEGIN(bugprone-macro-parentheses)
+#define ZIMBALO_FORWARD_ON_DEMAND(library, result, name, parameters, arguments)                    \
+    extern "C" result name parameters                                                              \
+    {                                                                                              \
+        static const auto real = zimbalo::library.Resolve<decltype(&name)>(#name);                 \
+        return real arguments;                                                                     \
+    }
+// NOLINTEND(bugprone-macro-parentheses)

@@ -45,15 +45,6 @@ bool HaveKeymapLibrary()
 
 } // namespace zimbalo
 
-// Each function: its library's own, looked up at the first call. The macro's
-// arguments are a type, a name and lists, which parentheses would break.
-// NOLINTBEGIN(bugprone-macro-parentheses)
-#define ZIMBALO_ON_DEMAND(library, result, name, parameters, arguments)                            \
-    extern "C" result name parameters                                                              \
-    {                                                                                              \
-        static const auto real = zimbalo::library.Resolve<decltype(&name)>(#name);                 \
-        return real arguments;                                                                     \
-    }
+#define ZIMBALO_ON_DEMAND ZIMBALO_FORWARD_ON_DEMAND
 #include "platform/wayland/OnDemandFunctions.h"
 #undef ZIMBALO_ON_DEMAND
-// NOLINTEND(bugprone-macro-parentheses)

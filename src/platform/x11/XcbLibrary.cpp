@@ -35,15 +35,6 @@ xcb_extension_t* ShmExtensionId()
 
 } // namespace zimbalo
 
-// Each function: its library's own, looked up at the first call. The macro's
-// arguments are a type, a name and lists, which parentheses would break.
-// NOLINTBEGIN(bugprone-macro-parentheses)
-#define ZIMBALO_XCB(library, result, name, parameters, arguments)                                  \
-    extern "C" result name parameters                                                              \
-    {                                                                                              \
-        static const auto real = zimbalo::library.Resolve<decltype(&name)>(#name);                 \
-        return real arguments;                                                                     \
-    }
+#define ZIMBALO_XCB ZIMBALO_FORWARD_ON_DEMAND
 #include "platform/x11/XcbFunctions.h"
 #undef ZIMBALO_XCB
-// NOLINTEND(bugprone-macro-parentheses)
