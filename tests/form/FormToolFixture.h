@@ -102,12 +102,21 @@ class FormToolFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // A folder of this run's own: the same test of another build's suite may
+        // run at the same time on the same machine.
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::path(::testing::TempDir()) / (std::string("zimbalo-form-") + info->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        std::string folder = (fs::path(::testing::TempDir()) /
+                              (std::string("zimbalo-form-") + info->name() + "-XXXXXX"))
+                                 .string();
+        ASSERT_NE(mkdtemp(folder.data()), nullptr) << folder;
+        dir_ = folder;
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override
+    {
+        if (!dir_.empty()) {
+            fs::remove_all(dir_);
+        }
+    }
 
     fs::path Path(const std::string& name) const { return dir_ / name; }
 
