@@ -105,7 +105,7 @@ void DecodePayloadInPlace(TMemoryStream& payload, const FileRoom& place, std::si
         return;
     }
     const std::span<std::uint8_t> room = place(static_cast<std::size_t>(count));
-    if (count > 0 && spareBefore >= PayloadHeadBytes && HaveWholeInflate()) {
+    if (count > 0 && spareBefore >= PayloadHeadBytes) {
         // The length field goes into the spare bytes, the file into the room.
         const std::span<std::uint8_t> content(room.data() - PayloadHeadBytes,
                                               room.size() + PayloadHeadBytes);

@@ -21,11 +21,6 @@ struct FreeDecompressor {
 
 } // namespace
 
-bool HaveWholeInflate()
-{
-    return true;
-}
-
 bool InflateWhole(std::span<const std::uint8_t> stream, std::span<std::uint8_t> out)
 {
     const std::unique_ptr<libdeflate_decompressor, FreeDecompressor> decompressor(
@@ -41,11 +36,6 @@ bool InflateWhole(std::span<const std::uint8_t> stream, std::span<std::uint8_t> 
 }
 
 #else
-
-bool HaveWholeInflate()
-{
-    return false;
-}
 
 bool InflateWhole(std::span<const std::uint8_t> /*stream*/, std::span<std::uint8_t> /*out*/)
 {

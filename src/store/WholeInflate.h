@@ -10,13 +10,10 @@
 
 namespace zimbalo {
 
-// Whether InflateWhole can ever succeed in this build.
-bool HaveWholeInflate();
-
 // True when `stream` is exactly one sound zlib stream (deflate method, no preset
 // dictionary, a matching Adler-32 check value) that ends at the end of `stream`
 // and inflates to exactly `out.size()` bytes, now in `out`. False otherwise, with
-// `out` holding anything.
+// `out` holding anything; always false in a build without libdeflate.
 bool InflateWhole(std::span<const std::uint8_t> stream, std::span<std::uint8_t> out);
 
 } // namespace zimbalo
