@@ -8,7 +8,7 @@
 // press is held; ends with 0 after letting it go, 1 when the button is grabbed
 // already or no button of the pointer, 2 when there is no server.
 
-#include <xcb/xcb.h>
+#include "common/XcbRoot.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -37,18 +37,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: x11-freeze-press [BUTTON]\n");
         return 1;
     }
-    int screenNumber = 0;
-    xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
-    if (xcb_connection_has_error(connection) != 0) {
-        std::fprintf(stderr, "no X server\n");
-        xcb_disconnect(connection);
+    const auto [connection, root] = zimbalo::test::ConnectToRoot();
+    if (connection == nullptr) {
         return 2;
     }
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int i = 0; i < screenNumber && screens.rem > 0; ++i) {
-        xcb_screen_next(&screens);
-    }
-    const xcb_window_t root = screens.data->root;
     xcb_generic_error_t* error = xcb_request_check(
         connection, xcb_grab_button_checked(connection, 0, root, XCB_EVENT_MASK_BUTTON_PRESS,
                                             XCB_GRAB_MODE_SYNC, XCB_GRAB_MODE_ASYNC,

@@ -3,7 +3,7 @@
 // fit in one request however long the file is. Ends with 0 once the server
 // has it, 1 when it could not.
 
-#include <xcb/xcb.h>
+#include "common/XcbRoot.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -25,18 +25,10 @@ int main(int argc, char** argv)
     }
     const std::string text((std::istreambuf_iterator<char>(file)),
                            std::istreambuf_iterator<char>());
-    int screenNumber = 0;
-    xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
-    if (xcb_connection_has_error(connection) != 0) {
-        std::fprintf(stderr, "no X server\n");
-        xcb_disconnect(connection);
+    const auto [connection, root] = zimbalo::test::ConnectToRoot();
+    if (connection == nullptr) {
         return 1;
     }
-    auto screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int i = 0; i < screenNumber; ++i) {
-        xcb_screen_next(&screens);
-    }
-    const xcb_window_t root = screens.data->root;
     constexpr std::size_t kPiece = 64 * 1024;
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, root, XCB_ATOM_RESOURCE_MANAGER,
                         XCB_ATOM_STRING, 8, 0, nullptr);
