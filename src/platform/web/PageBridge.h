@@ -10,9 +10,10 @@
 // NOLINTBEGIN(readability-identifier-naming)
 extern "C" {
 
-// The frame `rgba` (width x height, RGBA, not premultiplied) changed in the
-// rectangle at x, y of w x h: put it on the canvas.
-void zimbalo_page_put(const std::uint8_t* rgba, int width, int height, int x, int y, int w, int h);
+// Pixels of the frame, `rgba` (w x h, RGBA, not premultiplied), go at x, y of
+// the canvas, which holds the whole frame (frameWidth x frameHeight).
+void zimbalo_page_put(const std::uint8_t* rgba, int w, int h, int x, int y, int frameWidth,
+                      int frameHeight);
 // The window is cut to `count` rectangles (x, y, w, h each) of a canvas of
 // width x height; 0 of them: a plain rectangle.
 void zimbalo_page_shape(const std::int32_t* rects, int count, int width, int height);

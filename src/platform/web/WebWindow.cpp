@@ -11,6 +11,46 @@
 
 namespace zimbalo {
 
+namespace {
+
+// Two pixels of the frame (0xAARRGGBB each) as the page's red, green, blue and
+// alpha bytes in memory order (WebAssembly's words are little-endian), without
+// their alpha: red and blue change places.
+std::uint64_t ToPageBytes(std::uint64_t pixels)
+{
+    return (pixels >> 16 & 0x000000FF000000FFu) | (pixels & 0x0000FF000000FF00u) |
+           (pixels << 16 & 0x00FF000000FF0000u);
+}
+
+// A row of `count` frame pixels and their alpha bytes to the page's pixels. Four
+// at a time: the start-up frame is converted before the module's code is
+// optimised, where each turn of a loop costs more than the work in it.
+void ToPageRow(const Rgb* pixels, const std::uint8_t* alpha, std::uint8_t* out, std::size_t count)
+{
+    std::size_t x = 0;
+    for (; x + 4 <= count; x += 4) {
+        std::uint64_t low = 0;
+        std::uint64_t high = 0;
+        std::uint32_t alphas = 0;
+        std::memcpy(&low, pixels + x, sizeof low);
+        std::memcpy(&high, pixels + x + 2, sizeof high);
+        std::memcpy(&alphas, alpha + x, sizeof alphas);
+        low = ToPageBytes(low) | (std::uint64_t{alphas & 0xFFu} << 24) |
+              (std::uint64_t{alphas >> 8 & 0xFFu} << 56);
+        high = ToPageBytes(high) | (std::uint64_t{alphas >> 16 & 0xFFu} << 24) |
+               (std::uint64_t{alphas >> 24} << 56);
+        std::memcpy(out + x * 4, &low, sizeof low);
+        std::memcpy(out + x * 4 + 8, &high, sizeof high);
+    }
+    for (; x < count; ++x) {
+        const std::uint32_t page =
+            static_cast<std::uint32_t>(ToPageBytes(pixels[x])) | std::uint32_t{alpha[x]} << 24;
+        std::memcpy(out + x * 4, &page, sizeof page);
+    }
+}
+
+} // namespace
+
 DisplayScale WebWindow::ScaleFor(double ratio)
 {
     if (!(ratio > 0) || !std::isfinite(ratio)) {
@@ -79,7 +119,7 @@ void WebWindow::ApplyShape(std::span<const Rect> parts)
         inside_.reset(new std::uint8_t[pixels]);
         insideSize_ = pixels;
     }
-    std::memset(inside_.get(), parts.empty() ? 1 : 0, pixels);
+    std::memset(inside_.get(), parts.empty() ? 0xFF : 0, pixels);
     std::vector<std::int32_t> rects;
     rects.reserve(parts.size() * 4);
     for (const Rect& part : parts) {
@@ -89,7 +129,7 @@ void WebWindow::ApplyShape(std::span<const Rect> parts)
         }
         for (int y = cut.top; y < cut.Bottom(); ++y) {
             auto* row = inside_.get() + static_cast<std::size_t>(y) * frame.width;
-            std::memset(row + cut.left, 1, static_cast<std::size_t>(cut.width));
+            std::memset(row + cut.left, 0xFF, static_cast<std::size_t>(cut.width));
         }
         rects.insert(rects.end(), {cut.left, cut.top, cut.width, cut.height});
     }
@@ -221,9 +261,7 @@ void WebWindow::PaintPending()
     }
     const Size frame = FrameSize();
     if (frame_.GetSize() != frame) {
-        frame_ = Picture::Filled(frame);
-        // Each part is converted before the page takes it: no fill needed.
-        rgba_.reset(new std::uint8_t[static_cast<std::size_t>(frame.width) * frame.height * 4]);
+        frame_ = Picture::Blank(frame); // the first paint covers it (painted_ below)
         painted_ = false;
     }
     if (frame_.IsNull()) {
@@ -251,24 +289,25 @@ void WebWindow::Put(const Rect& area)
     if (area.IsEmpty()) {
         return;
     }
-    const auto width = static_cast<std::size_t>(frame_.Width());
-    for (int y = area.top; y < area.Bottom(); ++y) {
-        const Rgb* row = frame_.Row(y);
-        const std::uint8_t* inside = inside_.get() + y * width;
-        std::uint8_t* out = rgba_.get() + (y * width + area.left) * 4;
-        // A word a pixel: red, green, blue and alpha are its bytes in memory
-        // order, as WebAssembly's words are little-endian.
-        for (int x = area.left; x < area.Right(); ++x, out += 4) {
-            const Rgb pixel = row[x];
-            const std::uint32_t rgba = static_cast<std::uint32_t>(RedOf(pixel)) |
-                                       static_cast<std::uint32_t>(GreenOf(pixel)) << 8 |
-                                       static_cast<std::uint32_t>(BlueOf(pixel)) << 16 |
-                                       (inside[x] != 0 ? 0xFF000000u : 0u);
-            std::memcpy(out, &rgba, sizeof rgba);
-        }
+    // Put in strips of rows through one small room: a room of the whole frame
+    // would be new memory at the first frame, and each of its pages a fault.
+    constexpr std::size_t stripPixels = 32 * 1024;
+    const auto width = static_cast<std::size_t>(area.width);
+    const std::size_t rows = std::max<std::size_t>(1, stripPixels / width);
+    if (strip_ == nullptr || stripSize_ < rows * width) {
+        stripSize_ = std::max(stripPixels, width);
+        strip_.reset(new std::uint8_t[stripSize_ * 4]);
     }
-    zimbalo_page_put(rgba_.get(), frame_.Width(), frame_.Height(), area.left, area.top, area.width,
-                     area.height);
+    const auto frameWidth = static_cast<std::size_t>(frame_.Width());
+    for (int top = area.top; top < area.Bottom(); top += static_cast<int>(rows)) {
+        const int count = std::min(static_cast<int>(rows), area.Bottom() - top);
+        for (int y = top; y < top + count; ++y) {
+            ToPageRow(frame_.Row(y) + area.left, inside_.get() + y * frameWidth + area.left,
+                      strip_.get() + (y - top) * width * 4, width);
+        }
+        zimbalo_page_put(strip_.get(), area.width, count, area.left, top, frame_.Width(),
+                         frame_.Height());
+    }
 }
 
 } // namespace zimbalo

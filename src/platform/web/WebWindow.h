@@ -99,8 +99,9 @@ private:
     Picture frame_;           // the whole window at its scale
     // Plain arrays, filled by memset where they are filled at all: a vector's
     // fill is a loop over single bytes in the page's module.
-    std::unique_ptr<std::uint8_t[]> rgba_;   // the same as the page takes it
-    std::unique_ptr<std::uint8_t[]> inside_; // per frame pixel: 1 inside the shape
+    std::unique_ptr<std::uint8_t[]> strip_;  // rows of it as the page takes them
+    std::size_t stripSize_ = 0;              // pixels
+    std::unique_ptr<std::uint8_t[]> inside_; // per frame pixel: its alpha, 0xFF inside the shape
     std::size_t insideSize_ = 0;
     std::vector<Rect> shapeParts_; // frame pixels; empty: a plain rectangle
     PointerRules rules_;

@@ -2,8 +2,8 @@
 // a JavaScript library: each hands on to the page's script, which gives the
 // module its `page` object (zimbalo-page.js) before it starts.
 mergeInto(LibraryManager.library, {
-  zimbalo_page_put: function (rgba, width, height, x, y, w, h) {
-    Module['page'].put(HEAPU8, rgba, width, height, x, y, w, h);
+  zimbalo_page_put: function (rgba, w, h, x, y, frameWidth, frameHeight) {
+    Module['page'].put(HEAPU8, rgba, w, h, x, y, frameWidth, frameHeight);
   },
   zimbalo_page_shape: function (rects, count, width, height) {
     Module['page'].shape(HEAP32.slice(rects >> 2, (rects >> 2) + count * 4), width, height);

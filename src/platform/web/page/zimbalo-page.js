@@ -132,14 +132,13 @@
 
   // What the module calls (bridge.js).
   const page = {
-    put: function (heap, at, width, height, x, y, w, h) {
-      if (canvas.width !== width || canvas.height !== height) {
-        canvas.width = width;
-        canvas.height = height;
+    put: function (heap, at, w, h, x, y, frameWidth, frameHeight) {
+      if (canvas.width !== frameWidth || canvas.height !== frameHeight) {
+        canvas.width = frameWidth;
+        canvas.height = frameHeight;
       }
-      const pixels = new ImageData(new Uint8ClampedArray(heap.buffer, at, width * height * 4),
-        width, height);
-      context.putImageData(pixels, 0, 0, x, y, w, h);
+      context.putImageData(new ImageData(new Uint8ClampedArray(heap.buffer, at, w * h * 4), w, h),
+        x, y);
       if (!firstFrame) {
         firstFrame = true;
         requestAnimationFrame(() => requestAnimationFrame(() => {
