@@ -60,5 +60,10 @@ private:
 // Every carried face, in the order the build listed them: the labels' faces first.
 std::span<const CarriedFace> CarriedFaces();
 const CarriedFace& CarriedMessageFace();
+// The coverage of the faces drawn only at display scales other than 1, where a
+// build leaves it out of the program (the page's, whose every byte is sent over
+// the network): zeroed until the program is given those bytes, which it must be
+// before it draws at such a scale. Empty where every face is carried whole.
+std::span<std::uint8_t> CarriedFineCoverage();
 
 } // namespace zimbalo

@@ -74,10 +74,13 @@ std::vector<FaceRequest> ReadFaceList(const std::vector<std::string>& arguments)
     std::vector<FaceRequest> faces;
     for (const std::string& argument : arguments) {
         const auto fields = Split(argument, '|');
-        if (fields.size() != 4 && !(fields.size() == 5 && fields[4] == "message")) {
-            throw std::runtime_error("expected FAMILY|WEIGHT|SIZES|CHARACTERS[|message]: " +
+        if (fields.size() != 4 &&
+            !(fields.size() == 5 && (fields[4] == "message" || fields[4] == "fine"))) {
+            throw std::runtime_error("expected FAMILY|WEIGHT|SIZES|CHARACTERS[|message|fine]: " +
                                      argument);
         }
+        const bool message = fields.size() == 5 && fields[4] == "message";
+        const bool fine = fields.size() == 5 && fields[4] == "fine";
         if (fields[0].empty() || (fields[1] != "bold" && fields[1] != "normal")) {
             throw std::runtime_error("bad family or weight in " + argument);
         }
@@ -88,9 +91,12 @@ std::vector<FaceRequest> ReadFaceList(const std::vector<std::string>& arguments)
             }
         }
         for (const std::string_view size : Split(fields[2], ',')) {
-            FaceRequest request{std::string(fields[0]), fields[1] == "bold",
-                                static_cast<int>(Number(size, 10, argument)), characters,
-                                fields.size() == 5};
+            FaceRequest request{std::string(fields[0]),
+                                fields[1] == "bold",
+                                static_cast<int>(Number(size, 10, argument)),
+                                characters,
+                                message,
+                                fine};
             if (request.pixelSize < 1 || request.pixelSize > 200) {
                 throw std::runtime_error("bad pixel size in " + argument);
             }
@@ -105,6 +111,7 @@ std::vector<FaceRequest> ReadFaceList(const std::vector<std::string>& arguments)
             } else {
                 same->characters.insert(characters.begin(), characters.end());
                 same->message = same->message || request.message;
+                same->fine = same->fine && request.fine;
             }
         }
     }
