@@ -8,7 +8,10 @@
 #include "widgets/Form.h"
 #include "widgets/Label.h"
 
+#include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace zimbalo {
 
@@ -68,6 +71,29 @@ void zimbalo_web_ratio(double ratio)
         window->RatioChanged(ratio);
     }
     zimbalo::PaintPending();
+}
+
+// The fine data's rooms (WebStart.h), before the program starts as well: their
+// count, then each one's address and size in bytes.
+const std::int32_t* zimbalo_web_fine_rooms()
+{
+    static std::vector<std::int32_t> rooms;
+    const auto fine = zimbalo::WebFineRooms();
+    rooms.assign(1, static_cast<std::int32_t>(fine.size()));
+    for (const std::span<std::uint8_t> room : fine) {
+        rooms.push_back(static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(room.data())));
+        rooms.push_back(static_cast<std::int32_t>(room.size()));
+    }
+    return rooms.data();
+}
+
+// The page has filled the rooms: the window draws at the page's ratio from now.
+void zimbalo_web_fine_filled(double ratio)
+{
+    zimbalo::FineFilled();
+    if (zimbalo::PageInstalled()) {
+        zimbalo_web_ratio(ratio);
+    }
 }
 
 void zimbalo_web_page_resized()

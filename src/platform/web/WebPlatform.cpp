@@ -10,12 +10,28 @@ namespace zimbalo {
 namespace {
 
 std::unique_ptr<WebPlatform> page;
+bool fineFilled = false;
 
 } // namespace
 
 WebPlatform& ThePage()
 {
     return *page;
+}
+
+bool PageInstalled()
+{
+    return page != nullptr;
+}
+
+bool DrawsFine()
+{
+    return fineFilled || WebFineRooms().empty();
+}
+
+void FineFilled()
+{
+    fineFilled = true;
 }
 
 void StartWebPlatform(WebProgram program)

@@ -63,7 +63,13 @@ private:
     std::optional<int> quitting_;
 };
 
-// The one back end of the page.
+// The one back end of the page, once the program's entry has installed it.
 WebPlatform& ThePage();
+bool PageInstalled();
+
+// Whether the window may draw at a scale other than 1: once the page has filled
+// the fine data's rooms (WebStart.h), or where there are none.
+bool DrawsFine();
+void FineFilled();
 
 } // namespace zimbalo

@@ -60,8 +60,13 @@ DisplayScale WebWindow::ScaleFor(double ratio)
     return DisplayScale::FromQuarters(static_cast<int>(std::ceil(ratio * 4 - 1e-6)));
 }
 
+DisplayScale WebWindow::DrawnScale(double ratio)
+{
+    return DrawsFine() ? ScaleFor(ratio) : DisplayScale{};
+}
+
 WebWindow::WebWindow(WebPlatform& platform, WindowEvents& events)
-    : platform_(platform), events_(events), scale_(ScaleFor(zimbalo_page_ratio()))
+    : platform_(platform), events_(events), scale_(DrawnScale(zimbalo_page_ratio()))
 {
     platform_.Add(*this);
 }
@@ -244,7 +249,7 @@ void WebWindow::Pointer(PagePointer kind, TMouseButton button, Point client, Poi
 
 void WebWindow::RatioChanged(double ratio)
 {
-    const DisplayScale scale = ScaleFor(ratio);
+    const DisplayScale scale = DrawnScale(ratio);
     if (scale == scale_) {
         return;
     }

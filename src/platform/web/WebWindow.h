@@ -78,6 +78,8 @@ public:
     static DisplayScale ScaleFor(double ratio);
 
 private:
+    // The scale the window draws at for `ratio`: 1 until the fine data is in.
+    static DisplayScale DrawnScale(double ratio);
     Size FrameSize() const { return scale_.ToScreen(size_); }
     // `parts` (frame pixels) as the page's shape and the frame's see-through mask.
     void ApplyShape(std::span<const Rect> parts);

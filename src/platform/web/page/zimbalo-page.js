@@ -305,6 +305,57 @@
     }
   });
 
+  // The fine data (zimbalo-fine.bin): what only a screen denser than 1 draws,
+  // the skin at twice the size and the glyphs of the other scales, half of what
+  // the page would load otherwise. Loaded once, as soon as the page is on such a
+  // screen; until it is in, the program draws at 1 and the browser enlarges it.
+  let fine = null; // the promise of its bytes, null where they cannot be had
+  let fineFilled = false;
+  const dense = () => (window.devicePixelRatio || 1) > 1;
+  // The file is gzipped; a server that sent it encoded has undone that already.
+  const gunzip = function (bytes) {
+    const head = new Uint8Array(bytes, 0, Math.min(2, bytes.byteLength));
+    if (head[0] !== 0x1f || head[1] !== 0x8b) {
+      return bytes;
+    }
+    return typeof DecompressionStream === 'function' ?
+      new Response(new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip')))
+        .arrayBuffer() : null;
+  };
+  const fineBytes = function () {
+    if (fine === null) {
+      fine = fetch('zimbalo-fine.bin', { credentials: 'same-origin' })
+        .then((response) => (response.ok ? response.arrayBuffer() : null))
+        .then((bytes) => (bytes === null ? null : gunzip(bytes)))
+        .catch(() => null);
+    }
+    return fine;
+  };
+  // Copies the bytes into the program's rooms, which they fill exactly or not
+  // at all (a file of another version): then the window stays at 1.
+  const fillFine = function (program, bytes) {
+    if (fineFilled || bytes === null) {
+      return;
+    }
+    const table = program._zimbalo_web_fine_rooms() >> 2;
+    const rooms = [];
+    let total = 0;
+    for (let i = 0; i < program.HEAP32[table]; ++i) {
+      rooms.push({ at: program.HEAP32[table + 1 + 2 * i], size: program.HEAP32[table + 2 + 2 * i] });
+      total += rooms[i].size;
+    }
+    if (total !== bytes.byteLength) {
+      return;
+    }
+    let from = 0;
+    for (const room of rooms) {
+      program.HEAPU8.set(new Uint8Array(bytes, from, room.size), room.at);
+      from += room.size;
+    }
+    fineFilled = true;
+    program._zimbalo_web_fine_filled(window.devicePixelRatio || 1);
+  };
+
   // A new device pixel ratio (zoom, another screen) draws the window again.
   // Zoom changes the page's size too; an emulated screen sometimes only that.
   let ratio = window.devicePixelRatio || 1;
@@ -312,6 +363,10 @@
     if (module !== null && (window.devicePixelRatio || 1) !== ratio) {
       ratio = window.devicePixelRatio || 1;
       module._zimbalo_web_ratio(ratio);
+    }
+    if (module !== null && !fineFilled && dense()) {
+      const program = module;
+      fineBytes().then((bytes) => fillFine(program, bytes));
     }
   };
   // The size may come a frame before the ratio that goes with it: both looked at.
@@ -403,20 +458,35 @@
   // end the run with an exception that it catches at once, which delayed the
   // first frame by 2.4 ms in headless Chromium. The program lives on in its
   // exported functions either way.
+  // On a dense screen the fine data comes beside the module, and the program
+  // starts once both are in, so that its first frame is already sharp.
+  if (dense()) {
+    fineBytes();
+  }
+  const start = function (loaded) {
+    loaded._main(0, 0);
+    module = loaded;
+    ratioChanged();
+    watchRatio();
+    afterFirstFrame(() => {
+      if (state === 'running') {
+        makeButtons();
+        announce();
+      }
+      keepOffline();
+    });
+  };
   createZimbalo({ page: page, onAbort: wasmMissing, instantiateWasm: instantiateWasm,
     noInitialRun: true })
     .then((loaded) => {
-      loaded._main(0, 0);
-      module = loaded;
-      ratioChanged();
-      watchRatio();
-      afterFirstFrame(() => {
-        if (state === 'running') {
-          makeButtons();
-          announce();
-        }
-        keepOffline();
-      });
+      if (dense()) {
+        fineBytes().then((bytes) => {
+          fillFine(loaded, bytes);
+          start(loaded);
+        });
+      } else {
+        start(loaded);
+      }
     }, () => {
       wasmMissing();
       keepOffline();
