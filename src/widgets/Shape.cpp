@@ -2,10 +2,36 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace zimbalo {
 
 namespace {
+
+// Where the run of pixels from `x` that are (or, with inKey false, are not) in
+// `key` ends, before `width`. Two pixels a word while both are alike: the page's
+// module runs this at start-up in code the browser has not optimised, where a
+// turn of the loop costs more than the comparison.
+int RunEnd(const Rgb* line, int x, int width, Rgb key, bool inKey)
+{
+    constexpr std::uint64_t colours = 0x00FFFFFF00FFFFFFu;
+    const std::uint64_t keys = (std::uint64_t{key} << 32 | key) & colours;
+    for (; x + 2 <= width; x += 2) {
+        std::uint64_t two = 0;
+        std::memcpy(&two, line + x, sizeof two);
+        const std::uint64_t differs = (two ^ keys) & colours;
+        const bool bothAlike =
+            inKey ? differs == 0 : (differs & 0xFFFFFFu) != 0 && (differs >> 32) != 0;
+        if (!bothAlike) {
+            break;
+        }
+    }
+    while (x < width && SameColour(line[x], key) == inKey) {
+        ++x;
+    }
+    return x;
+}
 
 // The runs of rows `rowAt(y)` (width pixels each) not in `key`, in bands. The
 // sizes come as values: the loop runs over every pixel of the window before it maps.
@@ -20,13 +46,8 @@ std::vector<Rect> RectsOfRows(int width, int height, Rgb key, RowAt rowAt)
         row.clear();
         int x = 0;
         while (x < width) {
-            while (x < width && SameColour(line[x], key)) {
-                ++x;
-            }
-            const int start = x;
-            while (x < width && !SameColour(line[x], key)) {
-                ++x;
-            }
+            const int start = RunEnd(line, x, width, key, true);
+            x = RunEnd(line, start, width, key, false);
             if (x > start) {
                 row.push_back({start, y, x - start, 1});
             }

@@ -51,6 +51,9 @@ TEST(Shape, RowsAlikeMakeOneBandAndOthersBandsOfTheirOwn)
         {"as many runs but not the same",
          {"#.#.", ".#.#"},
          {{0, 0, 1, 1}, {2, 0, 1, 1}, {1, 1, 1, 1}, {3, 1, 1, 1}}},
+        {"runs ending at odd and even places of an odd width",
+         {"..###.#", ".#####.", "#######"},
+         {{2, 0, 3, 1}, {6, 0, 1, 1}, {1, 1, 5, 1}, {0, 2, 7, 1}}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ShapeRects(Drawn(c.picture), Key), c.rects) << c.what;
