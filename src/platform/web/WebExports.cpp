@@ -1,6 +1,7 @@
 // The functions the page's script calls (page/zimbalo-page.js), exported from
 // the module by name. Each event is handed on and what it invalidated painted
 // before the call returns, so the page shows it in the same frame.
+#include "platform/web/FineData.h"
 #include "platform/web/WebPlatform.h"
 #include "platform/web/WebWindow.h"
 #include "widgets/Application.h"
@@ -8,8 +9,8 @@
 #include "widgets/Form.h"
 #include "widgets/Label.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,7 @@ void PaintPending()
 }
 
 std::string controls;
+std::vector<std::uint8_t> fineFile;
 
 } // namespace
 
@@ -73,27 +75,25 @@ void zimbalo_web_ratio(double ratio)
     zimbalo::PaintPending();
 }
 
-// The fine data's rooms (WebStart.h), before the program starts as well: their
-// count, then each one's address and size in bytes.
-const std::int32_t* zimbalo_web_fine_rooms()
+// Room for the page to put zimbalo-fine.bin in, `size` bytes, before the
+// program starts as well; the file is taken from there by zimbalo_web_fine_given.
+std::uint8_t* zimbalo_web_fine_room(int size)
 {
-    static std::vector<std::int32_t> rooms;
-    const auto fine = zimbalo::WebFineRooms();
-    rooms.assign(1, static_cast<std::int32_t>(fine.size()));
-    for (const std::span<std::uint8_t> room : fine) {
-        rooms.push_back(static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(room.data())));
-        rooms.push_back(static_cast<std::int32_t>(room.size()));
-    }
-    return rooms.data();
+    zimbalo::fineFile.assign(static_cast<std::size_t>(std::max(size, 0)), 0);
+    return zimbalo::fineFile.data();
 }
 
-// The page has filled the rooms: the window draws at the page's ratio from now.
-void zimbalo_web_fine_filled(double ratio)
+// The file is in its room: the fine data's rooms are filled from it (FineData.h)
+// and the window draws at the page's ratio from now on. 1 when it did, 0 when
+// the file did not fill them: the window stays at 1.
+int zimbalo_web_fine_given(double ratio)
 {
-    zimbalo::FineFilled();
-    if (zimbalo::PageInstalled()) {
+    const bool filled = zimbalo::FillFineRooms(zimbalo::fineFile);
+    std::vector<std::uint8_t>().swap(zimbalo::fineFile);
+    if (filled && zimbalo::PageInstalled()) {
         zimbalo_web_ratio(ratio);
     }
+    return filled ? 1 : 0;
 }
 
 void zimbalo_web_page_resized()

@@ -10,7 +10,6 @@ namespace zimbalo {
 namespace {
 
 std::unique_ptr<WebPlatform> page;
-bool fineFilled = false;
 
 } // namespace
 
@@ -22,16 +21,6 @@ WebPlatform& ThePage()
 bool PageInstalled()
 {
     return page != nullptr;
-}
-
-bool DrawsFine()
-{
-    return fineFilled || WebFineRooms().empty();
-}
-
-void FineFilled()
-{
-    fineFilled = true;
 }
 
 void StartWebPlatform(WebProgram program)

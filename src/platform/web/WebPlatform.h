@@ -67,9 +67,4 @@ private:
 WebPlatform& ThePage();
 bool PageInstalled();
 
-// Whether the window may draw at a scale other than 1: once the page has filled
-// the fine data's rooms (WebStart.h), or where there are none.
-bool DrawsFine();
-void FineFilled();
-
 } // namespace zimbalo

@@ -1,5 +1,6 @@
 #include "platform/web/WebWindow.h"
 
+#include "platform/web/FineData.h"
 #include "platform/web/PageBridge.h"
 #include "platform/web/WebPlatform.h"
 #include "widgets/DirtyParts.h"

@@ -310,50 +310,25 @@
   // the page would load otherwise. Loaded once, as soon as the page is on such a
   // screen; until it is in, the program draws at 1 and the browser enlarges it.
   let fine = null; // the promise of its bytes, null where they cannot be had
-  let fineFilled = false;
+  let fineGiven = false;
   const dense = () => (window.devicePixelRatio || 1) > 1;
-  // The file is gzipped; a server that sent it encoded has undone that already.
-  const gunzip = function (bytes) {
-    const head = new Uint8Array(bytes, 0, Math.min(2, bytes.byteLength));
-    if (head[0] !== 0x1f || head[1] !== 0x8b) {
-      return bytes;
-    }
-    return typeof DecompressionStream === 'function' ?
-      new Response(new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip')))
-        .arrayBuffer() : null;
-  };
   const fineBytes = function () {
     if (fine === null) {
       fine = fetch('zimbalo-fine.bin', { credentials: 'same-origin' })
         .then((response) => (response.ok ? response.arrayBuffer() : null))
-        .then((bytes) => (bytes === null ? null : gunzip(bytes)))
         .catch(() => null);
     }
     return fine;
   };
-  // Copies the bytes into the program's rooms, which they fill exactly or not
-  // at all (a file of another version): then the window stays at 1.
+  // Hands the file to the program, which takes what it needs from it; a file
+  // that is not the program's (another version's) leaves the window at 1.
   const fillFine = function (program, bytes) {
-    if (fineFilled || bytes === null) {
+    if (fineGiven || bytes === null) {
       return;
     }
-    const table = program._zimbalo_web_fine_rooms() >> 2;
-    const rooms = [];
-    let total = 0;
-    for (let i = 0; i < program.HEAP32[table]; ++i) {
-      rooms.push({ at: program.HEAP32[table + 1 + 2 * i], size: program.HEAP32[table + 2 + 2 * i] });
-      total += rooms[i].size;
-    }
-    if (total !== bytes.byteLength) {
-      return;
-    }
-    let from = 0;
-    for (const room of rooms) {
-      program.HEAPU8.set(new Uint8Array(bytes, from, room.size), room.at);
-      from += room.size;
-    }
-    fineFilled = true;
-    program._zimbalo_web_fine_filled(window.devicePixelRatio || 1);
+    fineGiven = true;
+    program.HEAPU8.set(new Uint8Array(bytes), program._zimbalo_web_fine_room(bytes.byteLength));
+    program._zimbalo_web_fine_given(window.devicePixelRatio || 1);
   };
 
   // A new device pixel ratio (zoom, another screen) draws the window again.
@@ -364,7 +339,7 @@
       ratio = window.devicePixelRatio || 1;
       module._zimbalo_web_ratio(ratio);
     }
-    if (module !== null && !fineFilled && dense()) {
+    if (module !== null && !fineGiven && dense()) {
       const program = module;
       fineBytes().then((bytes) => fillFine(program, bytes));
     }
