@@ -3,9 +3,9 @@
 // and the rooms are filled from it here. The file is gzipped (the glyphs'
 // coverage is mostly the blank around them); a server that sent it encoded has
 // undone that already, and the bytes are then the rooms' as they are. Inflated
-// here with the program's own zlib: the browser's DecompressionStream took four
-// times as long, on the same thread, and a dense screen's first frame waits
-// for it.
+// here with the program's own zlib: the browser's DecompressionStream took
+// twice as long, on the same thread, and a dense screen's first frame waits for
+// it.
 
 #include <cstdint>
 #include <span>
