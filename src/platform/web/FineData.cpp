@@ -60,6 +60,9 @@ bool Inflate(std::span<const std::uint8_t> file, const std::vector<std::span<std
 
 bool FillFineRooms(std::span<const std::uint8_t> file)
 {
+    if (filled) {
+        return true; // the rooms are in use: never written again
+    }
     const std::vector<std::span<std::uint8_t>> rooms = WebFineRooms();
     const bool gzipped = file.size() >= 2 && file[0] == 0x1F && file[1] == 0x8B;
     if (gzipped) {

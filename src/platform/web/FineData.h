@@ -13,7 +13,8 @@
 namespace zimbalo {
 
 // Fills the rooms from `file`; false, and the rooms left unused, when it does
-// not fill them exactly (a file of another version, a damaged one).
+// not fill them exactly (a file of another version, a damaged one). Once they
+// are filled, they stay as they are.
 bool FillFineRooms(std::span<const std::uint8_t> file);
 
 // Whether the window may draw at a scale other than 1: once the rooms are

@@ -306,9 +306,9 @@
   });
 
   // The fine data (zimbalo-fine.bin): what only a screen denser than 1 draws,
-  // the skin at twice the size and the glyphs of the other scales, half of what
-  // the page would load otherwise. Loaded once, as soon as the page is on such a
-  // screen; until it is in, the program draws at 1 and the browser enlarges it.
+  // the skin at twice the size and the glyphs of the other scales, most of the
+  // program's data. Loaded once, as soon as the page is on such a screen; until
+  // it is in, the program draws at 1 and the browser enlarges it.
   let fine = null; // the promise of its bytes, null where they cannot be had
   let fineGiven = false;
   const dense = () => (window.devicePixelRatio || 1) > 1;
@@ -429,10 +429,6 @@
     navigator.serviceWorker.register('sw.js').catch(() => {});
   };
 
-  // The page calls the program's entry itself: after the entry the loader would
-  // end the run with an exception that it catches at once, which delayed the
-  // first frame by 2.4 ms in headless Chromium. The program lives on in its
-  // exported functions either way.
   // On a dense screen the fine data comes beside the module, and the program
   // starts once both are in, so that its first frame is already sharp.
   if (dense()) {
@@ -451,6 +447,10 @@
       keepOffline();
     });
   };
+  // The page calls the program's entry itself: after the entry the loader would
+  // end the run with an exception that it catches at once, which delayed the
+  // first frame by 2.4 ms in headless Chromium. The program lives on in its
+  // exported functions either way.
   createZimbalo({ page: page, onAbort: wasmMissing, instantiateWasm: instantiateWasm,
     noInitialRun: true })
     .then((loaded) => {
